@@ -1,0 +1,17 @@
+#pragma once
+
+#include "link/frames.h"
+
+namespace orvix::console {
+
+// The auto-phase window as the main console sees it: the "Auto phase" button
+// opens it, and the live monitor hands it every scan point.
+class AutoPhaseHost {
+public:
+    virtual ~AutoPhaseHost() = default;
+    virtual void openAutoPhase() = 0;
+    // A block whose header is 0xFF 0xFF 0xF8.
+    virtual void applyScanPoint(link::Block block) = 0;
+};
+
+} // namespace orvix::console

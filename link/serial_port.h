@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace orvix::link {
+
+enum class PortEvent : std::uint8_t {
+    BytesReceived,          // at least the receive threshold is waiting
+    ReceiveOverrun,
+    ReceiveBufferOverflow,
+    PortLost,               // the device vanished; the port has been closed
+};
+
+enum class OpenStatus : std::uint8_t {
+    Opened,
+    HeldElsewhere,  // another program has it
+    NoSuchPort,
+    NoPermission,
+    OtherFailure,
+};
+
+struct OpenResult {
+    OpenStatus status = OpenStatus::OtherFailure;
+    std::string detail;  // the platform's own words, for messages
+    bool ok() const { return status == OpenStatus::Opened; }
+};
+
+// Exactly what the console does with its serial port. Line settings are fixed:
+// 115200 baud, 8N1, binary, no handshaking.
+class SerialPort {
+public:
+    using EventHandler = std::function<void(PortEvent)>;
+
+    virtual ~SerialPort() = default;
+
+    virtual OpenResult open(const std::string& name) = 0;
+    virtual void close() = 0;
+    virtual bool isOpen() const = 0;
+
+    virtual std::size_t bytesWaiting() = 0;
+    virtual void discardWaiting() = 0;
+    virtual std::vector<std::uint8_t> readAll() = 0;
+    virtual void write(std::span<const std::uint8_t> bytes) = 0;
+
+    // 0: no receive notifications; n > 0: BytesReceived once at least n bytes wait.
+    virtual void setReceiveThreshold(int bytes) = 0;
+    virtual int receiveThreshold() const = 0;
+
+    void setEventHandler(EventHandler handler) { handler_ = std::move(handler); }
+
+protected:
+    void notify(PortEvent event) const
+    {
+        if (handler_)
+            handler_(event);
+    }
+
+private:
+    EventHandler handler_;
+};
+
+} // namespace orvix::link
