@@ -1,0 +1,34 @@
+#pragma once
+
+#include "console/auto_phase_host.h"
+#include "form2.h"
+
+#include <memory>
+
+namespace orvix::autophase {
+
+// The auto-phase window's lifecycle: not loaded, loaded and hidden, loaded
+// and shown. "Auto phase" and the first scan point load it; closing it from
+// the title bar unloads it, so the next use starts with a fresh table.
+class AutoPhaseController final : public console::AutoPhaseHost {
+public:
+    explicit AutoPhaseController(const AutoPhaseLinks& links);
+    ~AutoPhaseController() override;
+
+    // Shows the window (not modal) and disables the main window meanwhile.
+    void openAutoPhase() override;
+    // Loads the window hidden when the point finds it unloaded.
+    void applyScanPoint(link::Block block) override;
+
+    // Nothing while unloaded.
+    Form2* window() const { return form_.get(); }
+
+private:
+    Form2& load();
+    void unload();
+
+    AutoPhaseLinks links_;
+    std::unique_ptr<Form2> form_;
+};
+
+} // namespace orvix::autophase

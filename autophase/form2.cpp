@@ -1,0 +1,169 @@
+#include "form2.h"
+
+#include "console/message_presenter.h"
+#include "link/exchanges.h"
+#include "link/sleeper.h"
+#include "phase_file_dialogs.h"
+#include "phase_file_store.h"
+#include "phase_table_model.h"
+#include "phase_table_view.h"
+#include "console/twips.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+
+namespace orvix::autophase {
+
+using console::px;
+
+namespace {
+
+constexpr int kClientWidthTwips = 6555;
+constexpr int kClientHeightTwips = 7125;
+constexpr int kTableLeftTwips = 120;
+constexpr int kTableTopTwips = 120;
+constexpr int kTableWidthTwips = 4695;
+constexpr int kTableHeightTwips = 6855;
+constexpr int kButtonLeftTwips = 5160;
+constexpr int kButtonWidthTwips = 1215;
+constexpr int kButtonHeightTwips = 495;
+constexpr std::chrono::milliseconds kStopSettle{200};
+
+QFont windowFont()
+{
+    QFont font;
+    // Liberation Serif has Times New Roman's metrics where that is missing.
+    font.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")});
+    font.setPointSizeF(9);
+    return font;
+}
+
+void centreOnScreen(QWidget& window, const QWidget& mainWindow)
+{
+    const QScreen* screen = mainWindow.screen() ? mainWindow.screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect frame(QPoint(), window.size());
+    frame.moveCenter(screen->availableGeometry().center());
+    window.move(frame.topLeft());
+}
+
+} // namespace
+
+Form2::Form2(const AutoPhaseLinks& links)
+    : links_(links), model_(new PhaseTableModel(table_, this)), view_(new PhaseTableView(*model_, this))
+{
+    setWindowTitle(QStringLiteral("Auto phase"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(px(kClientWidthTwips), px(kClientHeightTwips));
+    setFont(windowFont());
+    setWindowIcon(links_.mainWindow.windowIcon());
+    centreOnScreen(*this, links_.mainWindow);
+
+    view_->setGeometry(px(kTableLeftTwips), px(kTableTopTwips), px(kTableWidthTwips), px(kTableHeightTwips));
+
+    const auto button = [this](const char* name, const char* caption, int topTwips, void (Form2::*action)()) {
+        auto* b = new QPushButton(QString::fromLatin1(caption), this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setGeometry(px(kButtonLeftTwips), px(topTwips), px(kButtonWidthTwips), px(kButtonHeightTwips));
+        connect(b, &QPushButton::clicked, this, action);
+        return b;
+    };
+    scanAll_ = button("Command1", "Scan all phase", 1800, &Form2::scanAllPhase);
+    stopScan_ = button("Command5", "Stop scan", 2640, &Form2::stopScan);
+    openData_ = button("Command2", "open data", 3480, &Form2::openData);
+    saveData_ = button("Command3", "Save data", 4320, &Form2::saveData);
+    back_ = button("Command4", "Back", 5160, &Form2::back);
+
+    table_.grid_init();
+    scan_buttons_idle();
+}
+
+Form2::~Form2() = default;
+
+void Form2::applyScanPoint(link::Block block)
+{
+    const ScanNotice notice = table_.applyScanPoint(block);
+    scan_buttons_busy();
+    if (notice == ScanNotice::Complete)
+        scan_buttons_idle();
+}
+
+void Form2::scan_buttons_idle()
+{
+    scanAll_->setEnabled(true);
+    stopScan_->setEnabled(false);
+    openData_->setEnabled(true);
+    saveData_->setEnabled(true);
+    back_->setEnabled(true);
+}
+
+void Form2::scan_buttons_busy()
+{
+    scanAll_->setEnabled(false);
+    stopScan_->setEnabled(true);
+    openData_->setEnabled(false);
+    saveData_->setEnabled(false);
+    back_->setEnabled(false);
+}
+
+void Form2::scanAllPhase()
+{
+    table_.clear_date();
+    scanAll_->setText(QStringLiteral("Scan all phase"));
+    links_.deviceLink.func_cmd_scan();
+}
+
+void Form2::stopScan()
+{
+    links_.deviceLink.func_cmd_stop();
+    // Gives the unit time to stop before the buttons go idle; a point that
+    // still arrives after this turns them busy again.
+    links_.sleeper.sleep(kStopSettle);
+    scan_buttons_idle();
+}
+
+void Form2::saveData()
+{
+    const std::optional<QString> path = links_.dialogs.chooseSaveFile(this);
+    if (!path)
+        return;
+    repaint();
+    if (const std::optional<QString> failure = savePhaseFile(table_, *path)) {
+        links_.presenter.inform(failure->toStdString());
+        return;
+    }
+    table_.setTopRow(kFirstValueRow);
+}
+
+void Form2::openData()
+{
+    const std::optional<QString> path = links_.dialogs.chooseOpenFile(this);
+    if (!path)
+        return;
+    repaint();
+    const std::optional<LoadOutcome> outcome = loadPhaseFile(table_, *path);
+    if (outcome == LoadOutcome::Loaded)
+        table_.setTopRow(kFirstValueRow);
+    else if (outcome == LoadOutcome::WrongFile)
+        links_.presenter.inform(kWrongFile);
+}
+
+void Form2::back()
+{
+    links_.mainWindow.show();
+    links_.mainWindow.setEnabled(true);
+    hide();
+}
+
+void Form2::closeEvent(QCloseEvent* event)
+{
+    back();
+    event->accept();
+    emit closed();
+}
+
+} // namespace orvix::autophase

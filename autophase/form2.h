@@ -1,0 +1,75 @@
+#pragma once
+
+#include "link/frames.h"
+#include "phase_table.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QPushButton;
+
+namespace orvix::link {
+class DeviceLink;
+class Sleeper;
+} // namespace orvix::link
+
+namespace orvix::console {
+class MessagePresenter;
+}
+
+namespace orvix::autophase {
+
+class PhaseFileDialogs;
+class PhaseTableModel;
+class PhaseTableView;
+
+// What the auto-phase window works with, all owned elsewhere.
+struct AutoPhaseLinks {
+    link::DeviceLink& deviceLink;
+    link::Sleeper& sleeper;
+    console::MessagePresenter& presenter;
+    PhaseFileDialogs& dialogs;
+    QWidget& mainWindow;
+};
+
+// The auto-phase window: runs the scan on the unit, shows the phase table as
+// the points arrive, and saves and loads it. Constructing it is loading it.
+class Form2 final : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form2(const AutoPhaseLinks& links);
+    ~Form2() override;
+
+    void applyScanPoint(link::Block block);
+    void scan_buttons_idle();
+    void scan_buttons_busy();
+
+    const PhaseTable& table() const { return table_; }
+
+signals:
+    // Closed from the title bar: the window is to be unloaded.
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void scanAllPhase();
+    void stopScan();
+    void openData();
+    void saveData();
+    void back();
+
+    AutoPhaseLinks links_;
+    PhaseTable table_;
+    PhaseTableModel* model_;
+    PhaseTableView* view_;
+    QPushButton* scanAll_;
+    QPushButton* stopScan_;
+    QPushButton* openData_;
+    QPushButton* saveData_;
+    QPushButton* back_;
+};
+
+} // namespace orvix::autophase

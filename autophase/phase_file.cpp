@@ -1,0 +1,54 @@
+#include "phase_file.h"
+
+#include "phase_field_reader.h"
+
+#include <algorithm>
+
+namespace orvix::autophase {
+
+namespace {
+
+constexpr std::string_view kHeadingUtf8 = "\xE7\x9B\xB8\xE4\xBD\x8D";
+constexpr std::string_view kHeadingGbk = "\xCF\xE0\xCE\xBB";
+
+char lowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+} // namespace
+
+void writePhaseFile(const PhaseTable& table, std::ostream& out)
+{
+    for (int row = 0; row < kTableRows; ++row) {
+        for (int column = 0; column < kTableColumns; ++column)
+            out << '"' << table.text(row, column) << "\"\r\n";
+    }
+}
+
+LoadOutcome readPhaseFile(std::istream& in, PhaseTable& table)
+{
+    FieldReader reader(in);
+    for (int row = 0; row < kTableRows; ++row) {
+        for (int column = 0; column < kTableColumns; ++column) {
+            std::optional<std::string> field = reader.next();
+            if (!field)
+                return LoadOutcome::EndedEarly;
+            const bool corner = row == 0 && column == 0;
+            const bool heading = corner && isPhaseHeading(*field);
+            table.setText(row, column, std::move(*field));
+            if (corner && !heading)
+                return LoadOutcome::WrongFile;
+        }
+    }
+    return LoadOutcome::Loaded;
+}
+
+bool isPhaseHeading(std::string_view field)
+{
+    constexpr std::string_view kPhase = "phase";
+    const bool phase = std::ranges::equal(field, kPhase, [](char a, char b) { return lowerAscii(a) == b; });
+    return phase || field == kHeadingUtf8 || field == kHeadingGbk;
+}
+
+} // namespace orvix::autophase

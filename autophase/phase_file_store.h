@@ -1,0 +1,19 @@
+#pragma once
+
+#include "phase_file.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace orvix::autophase {
+
+// Writes beside the target and renames over it only once the whole table is
+// written, so a failed save leaves the old file as it was. Nothing on
+// success; otherwise a message naming the file and the cause.
+std::optional<QString> savePhaseFile(const PhaseTable& table, const QString& path);
+
+// Nothing when the file cannot be opened.
+std::optional<LoadOutcome> loadPhaseFile(PhaseTable& table, const QString& path);
+
+} // namespace orvix::autophase

@@ -1,0 +1,107 @@
+#include "phase_table.h"
+
+#include <cassert>
+
+namespace orvix::autophase {
+
+namespace {
+
+constexpr const char* kDataError = "data error";
+constexpr int kSecondHalfFirstRow = kFirstValueRow + kPhasesPerHalf;
+
+} // namespace
+
+std::string paddedNumber(int value)
+{
+    return " " + std::to_string(value);
+}
+
+void PhaseTable::grid_init()
+{
+    cells_[0] = {"Phase", "CH1 noise", "CH2 noise", "CH3 noise"};
+    for (int phase = 0; phase < kPhasesPerHalf; ++phase) {
+        const int row = kFirstValueRow + phase;
+        cell(row, 0) = "2T SYNC" + paddedNumber(phase);
+        colours_[static_cast<std::size_t>(row)] = LabelColour::Cyan;
+    }
+    for (int phase = 0; phase < kPhasesPerHalf; ++phase) {
+        const int row = kSecondHalfFirstRow + phase;
+        cell(row, 0) = "1T SYNC" + paddedNumber(phase);
+        colours_[static_cast<std::size_t>(row)] = LabelColour::Yellow;
+    }
+    if (observer_)
+        observer_->tableReset();
+}
+
+void PhaseTable::clear_date()
+{
+    for (auto& row : cells_)
+        row.fill({});
+    colours_.fill(LabelColour::System);
+    grid_init();
+}
+
+ScanNotice PhaseTable::applyScanPoint(link::Block block)
+{
+    namespace sp = link::scan_point;
+    if (block.size() < link::kUnitFrameSize || block[sp::kPhase] >= kPhasesPerHalf)
+        return ScanNotice::Running;
+
+    const int phase = block[sp::kPhase];
+    if (block[sp::kValid] == 0) {
+        // The unit flags an error without saying which half; the row comes
+        // from the 2T SYNC half whatever the sync byte holds.
+        fillValueRow(kFirstValueRow + phase, {kDataError, kDataError, kDataError});
+        return ScanNotice::Running;
+    }
+
+    const bool secondHalf = block[sp::kSyncSection] != 0;
+    fillValueRow((secondHalf ? kSecondHalfFirstRow : kFirstValueRow) + phase,
+                 {paddedNumber(block[sp::kNoise[0]]), paddedNumber(block[sp::kNoise[1]]),
+                  paddedNumber(block[sp::kNoise[2]])});
+    return secondHalf && phase == kPhasesPerHalf - 1 ? ScanNotice::Complete : ScanNotice::Running;
+}
+
+void PhaseTable::fillValueRow(int row, const std::array<std::string, 3>& values)
+{
+    setTopRow(row);
+    for (int column = 1; column < kTableColumns; ++column)
+        cell(row, column) = values[static_cast<std::size_t>(column - 1)];
+    if (observer_)
+        observer_->rowChanged(row);
+}
+
+const std::string& PhaseTable::text(int row, int column) const
+{
+    assert(row >= 0 && row < kTableRows && column >= 0 && column < kTableColumns);
+    return cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+}
+
+std::string& PhaseTable::cell(int row, int column)
+{
+    assert(row >= 0 && row < kTableRows && column >= 0 && column < kTableColumns);
+    return cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+}
+
+void PhaseTable::setText(int row, int column, std::string text)
+{
+    cell(row, column) = std::move(text);
+    if (observer_)
+        observer_->rowChanged(row);
+}
+
+LabelColour PhaseTable::labelColour(int row) const
+{
+    assert(row >= 0 && row < kTableRows);
+    return colours_[static_cast<std::size_t>(row)];
+}
+
+void PhaseTable::setTopRow(int row)
+{
+    assert(row >= kFirstValueRow && row < kTableRows);
+    topRow_ = row;
+    if (observer_)
+        observer_->topRowChanged(row);
+}
+
+} // namespace orvix::autophase

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "phase_table.h"
+
+#include <QAbstractTableModel>
+
+namespace orvix::autophase {
+
+// The phase table as Qt sees it: the value cells are the model's 400 x 3
+// items, the heading row and the label column are its headers, and the
+// corner cell is a text of its own.
+class PhaseTableModel final : public QAbstractTableModel, private PhaseTableObserver {
+    Q_OBJECT
+public:
+    explicit PhaseTableModel(PhaseTable& table, QObject* parent = nullptr);
+    ~PhaseTableModel() override;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    QString cornerText() const;
+
+signals:
+    void cornerTextChanged();
+    // The item row (table row - 1) to show at the top.
+    void topRowRequested(int itemRow);
+
+private:
+    void rowChanged(int row) override;
+    void tableReset() override;
+    void topRowChanged(int row) override;
+
+    PhaseTable& table_;
+};
+
+} // namespace orvix::autophase

@@ -1,0 +1,102 @@
+#include "phase_table_view.h"
+
+#include "phase_table_model.h"
+#include "console/twips.h"
+
+#include <QAbstractButton>
+#include <QHeaderView>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QStyleOptionHeader>
+
+namespace orvix::autophase {
+
+using console::px;
+
+namespace {
+
+constexpr int kLabelColumnTwips = 1320;
+constexpr int kValueColumnTwips = 1000;
+constexpr int kRowTwips = 240;
+const QColor kBeyondCells(128, 128, 128);
+
+} // namespace
+
+PhaseTableView::PhaseTableView(PhaseTableModel& model, QWidget* parent) : QTableView(parent), model_(model)
+{
+    setModel(&model_);
+    setEditTriggers(NoEditTriggers);
+    setWordWrap(false);
+    setStyleSheet(QStringLiteral("QTableView { gridline-color: rgb(192, 192, 192); }"));
+
+    QHeaderView* headings = horizontalHeader();
+    headings->setSectionResizeMode(QHeaderView::Fixed);
+    headings->setDefaultSectionSize(px(kValueColumnTwips));
+    headings->setDefaultAlignment(Qt::AlignCenter);
+    headings->setHighlightSections(false);
+    headings->setFixedHeight(px(kRowTwips));
+
+    QHeaderView* labels = verticalHeader();
+    labels->setSectionResizeMode(QHeaderView::Fixed);
+    labels->setMinimumSectionSize(px(kRowTwips));
+    labels->setDefaultSectionSize(px(kRowTwips));
+    labels->setDefaultAlignment(Qt::AlignCenter);
+    labels->setHighlightSections(false);
+    labels->setFixedWidth(px(kLabelColumnTwips));
+
+    corner_ = findChild<QAbstractButton*>();
+    if (corner_)
+        corner_->installEventFilter(this);
+    connect(&model_, &PhaseTableModel::cornerTextChanged, this, [this] {
+        if (corner_)
+            corner_->update();
+    });
+    connect(&model_, &PhaseTableModel::topRowRequested, this, &PhaseTableView::showTopRow);
+}
+
+void PhaseTableView::showTopRow(int itemRow)
+{
+    topItemRow_ = itemRow;
+    scrollTo(model_.index(itemRow, 0), PositionAtTop);
+}
+
+void PhaseTableView::showEvent(QShowEvent* event)
+{
+    QTableView::showEvent(event);
+    showTopRow(topItemRow_);
+}
+
+bool PhaseTableView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == corner_ && event->type() == QEvent::Paint) {
+        paintCorner(*corner_);
+        return true;
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+void PhaseTableView::paintCorner(QAbstractButton& corner)
+{
+    QStyleOptionHeader option;
+    option.initFrom(&corner);
+    option.rect = corner.rect();
+    option.position = QStyleOptionHeader::OnlyOneSection;
+    option.text = model_.cornerText();
+    option.textAlignment = Qt::AlignCenter;
+    QPainter painter(&corner);
+    corner.style()->drawControl(QStyle::CE_Header, &option, &painter, &corner);
+}
+
+void PhaseTableView::paintEvent(QPaintEvent* event)
+{
+    {
+        const QRect cells(0, 0, horizontalHeader()->length() - horizontalOffset(),
+                          verticalHeader()->length() - verticalOffset());
+        QPainter painter(viewport());
+        for (const QRect& rect : (QRegion(event->rect()) - QRegion(cells)))
+            painter.fillRect(rect, kBeyondCells);
+    }
+    QTableView::paintEvent(event);
+}
+
+} // namespace orvix::autophase
