@@ -1,0 +1,70 @@
+#include "console_frame_reader.h"
+
+#include <algorithm>
+
+namespace orvix::sim {
+
+namespace {
+
+constexpr std::uint8_t kLead = 0xFF;
+constexpr std::size_t kLeadCount = 3;
+
+bool leadRunAt(const std::vector<std::uint8_t>& bytes, std::size_t at)
+{
+    return at + kLeadCount <= bytes.size() && bytes[at] == kLead && bytes[at + 1] == kLead &&
+           bytes[at + 2] == kLead;
+}
+
+// Where a frame could start: three leads followed by a code, or by nothing yet.
+std::size_t findStart(const std::vector<std::uint8_t>& bytes, std::size_t from)
+{
+    for (std::size_t at = from; at + kLeadCount <= bytes.size(); ++at) {
+        if (!leadRunAt(bytes, at))
+            continue;
+        if (at + kLeadCount == bytes.size() || bytes[at + kLeadCount] != kLead)
+            return at;
+    }
+    // Keep a trailing partial lead run: the rest of it may be on its way.
+    std::size_t keep = 0;
+    while (keep < kLeadCount - 1 && keep < bytes.size() && bytes[bytes.size() - 1 - keep] == kLead)
+        ++keep;
+    return bytes.size() - keep;
+}
+
+} // namespace
+
+void ConsoleFrameReader::append(std::span<const std::uint8_t> bytes)
+{
+    buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
+}
+
+std::optional<link::ConsoleFrame> ConsoleFrameReader::next()
+{
+    for (;;) {
+        const std::size_t start = findStart(buffer_, 0);
+        buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(start));
+        if (buffer_.size() <= kLeadCount)
+            return std::nullopt;
+
+        // A new lead run inside the candidate: the candidate was cut short.
+        const std::size_t end = std::min(buffer_.size(), link::kConsoleFrameSize);
+        std::size_t restart = 0;
+        for (std::size_t at = kLeadCount + 1; at < end && restart == 0; ++at) {
+            if (leadRunAt(buffer_, at))
+                restart = at;
+        }
+        if (restart != 0) {
+            buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(restart));
+            continue;
+        }
+        if (buffer_.size() < link::kConsoleFrameSize)
+            return std::nullopt;
+
+        link::ConsoleFrame frame{};
+        std::copy_n(buffer_.begin(), link::kConsoleFrameSize, frame.begin());
+        buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(link::kConsoleFrameSize));
+        return frame;
+    }
+}
+
+} // namespace orvix::sim

@@ -1,0 +1,99 @@
+#include "signal_model.h"
+
+#include "link/frames.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+
+namespace orvix::sim {
+
+namespace {
+
+constexpr int kPhaseCount = 200;
+constexpr std::array<int, link::kChannelCount> kNoiseFloor = {18, 22, 20};
+constexpr std::array<int, link::kChannelCount> kNoiseSwing = {110, 120, 100};
+
+std::uint8_t toByte(int value)
+{
+    return static_cast<std::uint8_t>(std::clamp(value, 0, 255));
+}
+
+// Rises linearly with the distance from the quiet phase, the phase circle
+// wrapping round, so a scan shows one clear valley per sync mode.
+int baseNoise(std::size_t channel, int syncMode, int phase, int tagBandwidth)
+{
+    const int quiet = SignalModel::kQuietPhase[syncMode == 0 ? 0 : 1];
+    const int offset = std::abs(phase - quiet) % kPhaseCount;
+    const int distance = std::min(offset, kPhaseCount - offset);
+    const int noise = kNoiseFloor[channel] + kNoiseSwing[channel] * distance / (kPhaseCount / 2);
+    return tagBandwidth == 0 ? noise : noise * 5 / 4;  // a wide band lets more in
+}
+
+} // namespace
+
+SignalModel::SignalModel(std::uint64_t seed) : random_(seed)
+{
+    planNextTag(Millis{0});
+}
+
+void SignalModel::planNextTag(Millis after)
+{
+    tag_.start = after + Millis{random_.between(4000, 12000)};
+    tag_.length = Millis{random_.between(800, 1600)};
+    for (int& peak : tag_.peak)
+        peak = random_.between(15, 110);
+}
+
+Reading SignalModel::measure(const link::SettingsRecord& settings, Millis now)
+{
+    while (now >= tag_.start + tag_.length)
+        planNextTag(tag_.start + tag_.length);
+    const bool inField = now >= tag_.start;
+
+    const auto& lamps = link::status_bits::kLamps;
+    Reading reading{};
+    bool anyAlarm = false;
+    for (std::size_t ch = 0; ch < link::kChannelCount; ++ch) {
+        const link::ChannelSensitivity& sensitivity = settings.channels[ch];
+        const int jitter = 60 / std::max<int>(sensitivity.filter, 1);
+        const int noise = baseNoise(ch, settings.syncMode, settings.phase, settings.tagBandwidth) +
+                          random_.between(-jitter, jitter);
+
+        int signal = random_.between(0, 3);
+        if (inField) {
+            const double along = static_cast<double>((now - tag_.start).count()) / tag_.length.count();
+            signal += static_cast<int>(tag_.peak[ch] * std::sin(std::numbers::pi * along));
+        }
+
+        const bool above = signal > sensitivity.threshold;
+        if (above)
+            alarmUntil_[ch] = now + Millis{1000 * settings.alarmTime};
+        const bool alarm = now < alarmUntil_[ch];
+        anyAlarm = anyAlarm || alarm;
+
+        ChannelReading& out = reading[ch];
+        out.signal = toByte(signal);
+        out.noise = toByte(noise);
+        out.statusBits = static_cast<std::uint8_t>((above ? lamps[0] : 0) | (inField ? lamps[1] : 0) |
+                                                   (noise > sensitivity.snr ? lamps[2] : 0) |
+                                                   (alarm ? link::status_bits::kAlarm : 0));
+    }
+    if (anyAlarm) {
+        for (ChannelReading& out : reading)
+            out.statusBits |= lamps[3];
+    }
+    return reading;
+}
+
+std::array<std::uint8_t, link::kChannelCount> SignalModel::scanNoise(const link::SettingsRecord& settings,
+                                                                     int syncMode, int phase)
+{
+    std::array<std::uint8_t, link::kChannelCount> noise{};
+    for (std::size_t ch = 0; ch < link::kChannelCount; ++ch)
+        noise[ch] = toByte(baseNoise(ch, syncMode, phase, settings.tagBandwidth) + random_.between(-1, 1));
+    return noise;
+}
+
+} // namespace orvix::sim

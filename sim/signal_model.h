@@ -1,0 +1,62 @@
+#pragma once
+
+#include "random.h"
+
+#include "link/settings_record.h"
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+
+namespace orvix::sim {
+
+using Millis = std::chrono::milliseconds;
+
+struct ChannelReading {
+    std::uint8_t signal = 0;
+    std::uint8_t statusBits = 0;
+    std::uint8_t noise = 0;
+};
+using Reading = std::array<ChannelReading, link::kChannelCount>;
+
+// What the unit measures. Noise depends on phase, sync mode and bandwidth,
+// with one quiet phase per sync mode; the filtering coefficient smooths it.
+// Now and then a tag walks through the gate and the signal rises; a channel
+// alarms while its signal exceeds its tag energy threshold, held for the
+// alarm time in seconds.
+//
+// Status bits of a channel (the console only shows them as lamps):
+//   0x01 signal above the threshold now
+//   0x02 a tag is in the field
+//   0x04 noise above the channel's SNR setting: a poor phase for detection
+//   0x08 the common alarm output, set on every channel while any one alarms
+//   0x10 this channel's alarm
+class SignalModel {
+public:
+    static constexpr std::array<int, 2> kQuietPhase = {63, 137};  // per sync mode
+
+    explicit SignalModel(std::uint64_t seed);
+
+    // One status measurement at `now`; calls must come in time order.
+    Reading measure(const link::SettingsRecord& settings, Millis now);
+
+    // The noise of each channel at one phase of a scan (a long average, so
+    // it hardly jitters).
+    std::array<std::uint8_t, link::kChannelCount> scanNoise(const link::SettingsRecord& settings, int syncMode,
+                                                            int phase);
+
+private:
+    struct Tag {
+        Millis start{0};
+        Millis length{0};
+        std::array<int, link::kChannelCount> peak{};
+    };
+
+    void planNextTag(Millis after);
+
+    Random random_;
+    Tag tag_;
+    std::array<Millis, link::kChannelCount> alarmUntil_{};
+};
+
+} // namespace orvix::sim

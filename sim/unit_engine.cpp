@@ -1,0 +1,206 @@
+#include "unit_engine.h"
+
+#include "link/frames.h"
+
+#include <algorithm>
+
+namespace orvix::sim {
+
+namespace {
+
+using link::CommandCode;
+
+constexpr std::uint8_t kLead = 0xFF;
+constexpr std::uint8_t kAcknowledged = 0x01;  // any non-zero byte 3 tells the console "done"
+constexpr int kPhasesPerHalf = 200;
+
+std::vector<std::uint8_t> unitFrame(CommandCode code, std::size_t size)
+{
+    std::vector<std::uint8_t> frame(size, 0);
+    frame[0] = frame[1] = kLead;
+    frame[2] = link::toByte(code);
+    return frame;
+}
+
+// Own streams for the levels and for the faults, so that switching a fault on
+// leaves the measured levels of a seed as they were.
+constexpr std::uint64_t kFaultStream = 0xFA017ULL;
+constexpr std::uint64_t kLineStream = 0x11AEULL;
+
+} // namespace
+
+link::SettingsRecord UnitEngine::factorySettings()
+{
+    link::SettingsRecord record;  // antenna mode 1 and every minimum
+    record.phase = 100;
+    for (link::ChannelSensitivity& ch : record.channels)
+        ch = {40, 15, 85};
+    return record;
+}
+
+UnitEngine::UnitEngine(const UnitOptions& options, Millis start)
+    : options_(options),
+      statusPeriod_(options.statusRate > 0 && !options.faults.silent ? Millis{1000 / options.statusRate} : Millis{0}),
+      settings_(factorySettings()),
+      model_(options.seed),
+      transmitter_(options.faults, options.seed ^ kLineStream),
+      faultRandom_(options.seed ^ kFaultStream),
+      nextStatus_(start + statusPeriod_)
+{
+    if (options.faults.hangupAfter)
+        hangupAt_ = start + *options.faults.hangupAfter;
+}
+
+std::vector<std::uint8_t> UnitEngine::feed(std::span<const std::uint8_t> bytes, Millis now)
+{
+    runUntil(now);
+    if (hungUp_)
+        return {};
+    reader_.append(bytes);
+    while (const std::optional<link::ConsoleFrame> frame = reader_.next())
+        handle(*frame, now);
+    return transmitter_.take(now);
+}
+
+std::vector<std::uint8_t> UnitEngine::advance(Millis now)
+{
+    runUntil(now);
+    if (hungUp_)
+        return {};
+    return transmitter_.take(now);
+}
+
+std::optional<Millis> UnitEngine::nextDue() const
+{
+    if (hungUp_)
+        return std::nullopt;
+    std::optional<Millis> due = transmitter_.nextDue();
+    auto consider = [&due](Millis at) { due = due ? std::min(*due, at) : at; };
+    if (statusPeriod_ > Millis{0})
+        consider(nextStatus_);
+    if (scanning_)
+        consider(nextPoint_);
+    if (hangupAt_)
+        consider(*hangupAt_);
+    return due;
+}
+
+// Runs the unit's own timeline (status frames, scan points, the hang-up) in
+// time order, so the output does not depend on how often the caller looks.
+void UnitEngine::runUntil(Millis now)
+{
+    for (;;) {
+        if (hungUp_)
+            return;
+        const bool statusDue = statusPeriod_ > Millis{0} && nextStatus_ <= now;
+        const bool pointDue = scanning_ && nextPoint_ <= now;
+        const bool hangupDue = hangupAt_ && *hangupAt_ <= now;
+        if (!statusDue && !pointDue && !hangupDue)
+            return;
+
+        const Millis never = Millis::max();
+        const Millis statusAt = statusDue ? nextStatus_ : never;
+        const Millis pointAt = pointDue ? nextPoint_ : never;
+        const Millis hangupAt = hangupDue ? *hangupAt_ : never;
+
+        if (hangupAt <= statusAt && hangupAt <= pointAt) {
+            hungUp_ = true;
+            transmitter_.clear();
+        } else if (pointAt <= statusAt) {
+            sendScanPoint(nextPoint_);
+            nextPoint_ += options_.scanPace;
+            scanning_ = ++scanIndex_ < kScanPoints;
+        } else {
+            if (!scanning_)
+                sendStatus(nextStatus_);
+            nextStatus_ += statusPeriod_;
+        }
+    }
+}
+
+void UnitEngine::handle(const link::ConsoleFrame& frame, Millis now)
+{
+    if (options_.faults.silent)
+        return;
+
+    const std::uint8_t code = frame[3];
+    bool replied = false;
+    switch (static_cast<CommandCode>(code)) {
+    case CommandCode::ReadSettings:
+        replied = reply(CommandCode::ReadSettings, now, true);
+        break;
+    case CommandCode::WriteSettings:
+        // The console frame has one lead byte more than the unit's, so its
+        // record sits one byte further on. Ranges are the console's business.
+        settings_ = *link::decodeSettingsRecord(std::span(frame).subspan(1));
+        replied = reply(CommandCode::WriteSettings, now, false);
+        break;
+    case CommandCode::FactoryReset:
+        settings_ = factorySettings();
+        replied = reply(CommandCode::FactoryReset, now, true);
+        break;
+    case CommandCode::Disconnect:
+        scanning_ = false;  // nobody is left to read the points
+        replied = reply(CommandCode::Disconnect, now, false);
+        break;
+    case CommandCode::StartScan:
+        // A repeated start (its acknowledgement was lost) starts afresh.
+        scanning_ = true;
+        scanIndex_ = 0;
+        nextPoint_ = now + kScanPause;
+        replied = reply(CommandCode::StartScan, now, false);
+        break;
+    case CommandCode::StopScan:
+        scanning_ = false;
+        replied = reply(CommandCode::StopScan, now, false);
+        break;
+    default:
+        break;  // not a command: the unit ignores it
+    }
+    if (onHandled)
+        onHandled({code, replied, settings_});
+}
+
+bool UnitEngine::reply(CommandCode code, Millis now, bool withSettings)
+{
+    if (faultRandom_.chance(options_.faults.dropReplies))
+        return false;
+    std::vector<std::uint8_t> frame = unitFrame(code, link::kReplySize);
+    if (withSettings) {
+        const link::ConsoleFrame carrier = link::encodeConsoleFrame(CommandCode::WriteSettings, settings_);
+        std::copy_n(carrier.begin() + 4, link::kSettingsRecordSize, frame.begin() + 3);
+    } else {
+        frame[3] = kAcknowledged;
+    }
+    transmitter_.send(frame, now);
+    return true;
+}
+
+void UnitEngine::sendStatus(Millis at)
+{
+    std::vector<std::uint8_t> frame = unitFrame(CommandCode::Status, link::kUnitFrameSize);
+    const Reading reading = model_.measure(settings_, at);
+    for (std::size_t ch = 0; ch < link::kChannelCount; ++ch) {
+        const std::size_t group = link::kChannelGroupOffsets[ch];
+        frame[group + link::kSignalOffset] = reading[ch].signal;
+        frame[group + link::kStatusBitsOffset] = reading[ch].statusBits;
+        frame[group + link::kNoiseOffset] = reading[ch].noise;
+    }
+    transmitter_.send(frame, at);
+}
+
+void UnitEngine::sendScanPoint(Millis at)
+{
+    const int section = scanIndex_ / kPhasesPerHalf;
+    const int phase = scanIndex_ % kPhasesPerHalf;
+    std::vector<std::uint8_t> frame = unitFrame(CommandCode::StartScan, link::kUnitFrameSize);
+    frame[link::scan_point::kPhase] = static_cast<std::uint8_t>(phase);
+    frame[link::scan_point::kValid] = 1;
+    frame[link::scan_point::kSyncSection] = static_cast<std::uint8_t>(section);
+    const auto noise = model_.scanNoise(settings_, section, phase);
+    for (std::size_t ch = 0; ch < link::kChannelCount; ++ch)
+        frame[link::scan_point::kNoise[ch]] = noise[ch];
+    transmitter_.send(frame, at);
+}
+
+} // namespace orvix::sim

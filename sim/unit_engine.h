@@ -1,0 +1,86 @@
+#pragma once
+
+#include "console_frame_reader.h"
+#include "random.h"
+#include "signal_model.h"
+#include "transmitter.h"
+#include "unit_options.h"
+
+#include "link/command_code.h"
+#include "link/settings_record.h"
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace orvix::sim {
+
+using Millis = std::chrono::milliseconds;
+
+// The unit as a protocol engine: console bytes in, unit bytes out, on a clock
+// that the caller passes in (time since the unit was switched on). Nothing
+// here reads a clock or does I/O, so a transport decides when time passes.
+//
+// Replies go out at once. After a scan-start acknowledgement the unit waits
+// kScanPause, longer than the console's 300 ms poll, so that no scan point
+// lands in the block the scan-start exchange reads; then one point every
+// scan pace, the 2T SYNC half (phases 0..199) and then the 1T SYNC half.
+// Status frames pause while a scan runs, as the unit is busy measuring.
+class UnitEngine {
+public:
+    static constexpr Millis kScanPause{500};
+    static constexpr int kScanPoints = 400;
+
+    // Factory settings: the "Middle" sensitivity on every channel, phase 100,
+    // antenna mode 1 and the rest at their minimums.
+    static link::SettingsRecord factorySettings();
+
+    // One console frame handled; `replied` is false when the reply was dropped.
+    struct Handled {
+        std::uint8_t code = 0;
+        bool replied = false;
+        const link::SettingsRecord& settings;
+    };
+
+    explicit UnitEngine(const UnitOptions& options, Millis start = Millis{0});
+
+    // Console bytes received at `now`; returns every byte due by `now`.
+    std::vector<std::uint8_t> feed(std::span<const std::uint8_t> bytes, Millis now);
+    // Lets time run to `now`; returns every byte due by then.
+    std::vector<std::uint8_t> advance(Millis now);
+    // When the next output or hang-up falls due; nothing if never.
+    std::optional<Millis> nextDue() const;
+
+    bool hungUp() const { return hungUp_; }
+    bool scanning() const { return scanning_; }
+    const link::SettingsRecord& settings() const { return settings_; }
+
+    std::function<void(const Handled&)> onHandled;
+
+private:
+    void runUntil(Millis now);
+    void handle(const link::ConsoleFrame& frame, Millis now);
+    bool reply(link::CommandCode code, Millis now, bool withSettings);
+    void sendStatus(Millis at);
+    void sendScanPoint(Millis at);
+
+    UnitOptions options_;
+    Millis statusPeriod_{0};  // 0: no status frames
+    link::SettingsRecord settings_;
+    ConsoleFrameReader reader_;
+    SignalModel model_;
+    Transmitter transmitter_;
+    Random faultRandom_;
+
+    Millis nextStatus_;
+    bool scanning_ = false;
+    int scanIndex_ = 0;
+    Millis nextPoint_{0};
+    std::optional<Millis> hangupAt_;
+    bool hungUp_ = false;
+};
+
+} // namespace orvix::sim

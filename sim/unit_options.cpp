@@ -1,0 +1,117 @@
+#include "unit_options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace orvix::sim {
+
+namespace {
+
+template <typename Number>
+std::optional<Number> parseNumber(const std::string& text)
+{
+    Number value{};
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc{} || stop != end || text.empty())
+        return std::nullopt;
+    return value;
+}
+
+// Stores one valued option; the complaint, or nothing when it was good.
+std::optional<std::string> applyValue(UnitOptions& options, const std::string& name, const std::string& value)
+{
+    const std::string bad = "invalid value for " + name + ": '" + value + "'";
+    if (name == "--status-rate") {
+        const auto rate = parseNumber<int>(value);
+        if (!rate || *rate < 0 || *rate > 1000)
+            return bad + " (0..1000 frames a second)";
+        options.statusRate = *rate;
+    } else if (name == "--scan-pace") {
+        const auto pace = parseNumber<int>(value);
+        if (!pace || *pace < 1 || *pace > 60000)
+            return bad + " (1..60000 ms)";
+        options.scanPace = std::chrono::milliseconds{*pace};
+    } else if (name == "--seed") {
+        const auto seed = parseNumber<std::uint64_t>(value);
+        if (!seed)
+            return bad + " (a whole number)";
+        options.seed = *seed;
+    } else if (name == "--drop-replies") {
+        const auto chance = parseNumber<double>(value);
+        if (!chance || !(*chance >= 0.0 && *chance <= 1.0))
+            return bad + " (a probability, 0..1)";
+        options.faults.dropReplies = *chance;
+    } else if (name == "--hangup-after") {
+        const auto seconds = parseNumber<double>(value);
+        if (!seconds || !(*seconds > 0.0 && *seconds <= 1e6))
+            return bad + " (seconds, more than 0)";
+        options.faults.hangupAfter = std::chrono::milliseconds{std::llround(*seconds * 1000.0)};
+    } else {
+        return "unknown option: " + name;
+    }
+    return std::nullopt;
+}
+
+bool takesValue(const std::string& name)
+{
+    return name == "--status-rate" || name == "--scan-pace" || name == "--seed" || name == "--drop-replies" ||
+           name == "--hangup-after";
+}
+
+} // namespace
+
+std::variant<UnitOptions, ShowHelp, std::string> parseUnitOptions(const std::vector<std::string>& args)
+{
+    UnitOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::optional<std::string> value;
+        if (const std::size_t eq = name.find('='); name.starts_with("--") && eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name.resize(eq);
+        }
+
+        if (name == "--help" || name == "-h")
+            return ShowHelp{};
+        if (name == "--silent" || name == "--garbage" || name == "--chunked") {
+            if (value)
+                return name + " takes no value";
+            bool& flag = name == "--silent" ? options.faults.silent
+                         : name == "--garbage" ? options.faults.garbage
+                                               : options.faults.chunked;
+            flag = true;
+            continue;
+        }
+        if (!takesValue(name))
+            return "unknown option: " + name;
+        if (!value) {
+            if (i + 1 == args.size())
+                return name + " needs a value";
+            value = args[++i];
+        }
+        if (auto complaint = applyValue(options, name, *value))
+            return *complaint;
+    }
+    return options;
+}
+
+std::string unitOptionsHelp(const std::string& program)
+{
+    return "Usage: " + program + " [OPTIONS]\n"
+           "Plays an Orvix unit on a pseudo-terminal. The first line printed is the path of\n"
+           "the console's end; open it as the serial port. Serves until SIGTERM or SIGINT.\n"
+           "Every command handled is logged on standard error.\n"
+           "\n"
+           "  --status-rate N       status frames a second, 0 for none (default 10)\n"
+           "  --scan-pace MS        milliseconds between scan points (default 25)\n"
+           "  --seed N              seed of the measured levels and of the faults (default 1)\n"
+           "  --silent              never answer and send nothing\n"
+           "  --garbage             send random bytes between frames now and then\n"
+           "  --chunked             write frames in random small chunks a few ms apart\n"
+           "  --drop-replies P      leave each reply unsent with probability P (0..1)\n"
+           "  --hangup-after SECS   close the line after SECS seconds and quit\n"
+           "  -h, --help            show this help\n";
+}
+
+} // namespace orvix::sim
