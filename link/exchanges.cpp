@@ -108,6 +108,9 @@ DeviceLink::AttemptResult DeviceLink::attempt(const Spec& spec)
     }
     if (spec.holdsConnectButton)
         outlet_.setConnectButtonEnabled(true);
+    // A message box turns the event loop as well, so the device may be gone now.
+    if (!port_.isOpen())
+        return AttemptResult::PortLost;
 
     if (limitExceeded && spec.onLimit == Spec::OnLimit::ClosePort) {
         port_.close();
