@@ -85,16 +85,23 @@ public:
     // Bytes that arrive `delay` after the current clock time.
     void deliverAfter(milliseconds delay, std::vector<std::uint8_t> bytes)
     {
-        scheduled_.emplace(now + delay, std::move(bytes));
+        after(delay, [this, bytes = std::move(bytes)] { deliver(bytes); });
     }
 
-    // Moves the clock, delivering whatever falls due on the way.
+    // Anything the unit or the line does `delay` after the current clock time,
+    // such as loseDevice().
+    void after(milliseconds delay, std::function<void()> action)
+    {
+        scheduled_.emplace(now + delay, std::move(action));
+    }
+
+    // Moves the clock, running whatever falls due on the way.
     void advanceTo(milliseconds time)
     {
         while (!scheduled_.empty() && scheduled_.begin()->first <= time) {
             auto due = scheduled_.extract(scheduled_.begin());
             now = due.key();
-            deliver(due.mapped());
+            due.mapped()();
         }
         now = time;
     }
@@ -120,7 +127,7 @@ private:
     bool open_ = false;
     int threshold_ = 0;
     std::vector<std::uint8_t> waiting_;
-    std::multimap<milliseconds, std::vector<std::uint8_t>> scheduled_;
+    std::multimap<milliseconds, std::function<void()>> scheduled_;
 };
 
 // The exchanges' wait on the fake clock: each sleep moves the port's clock.
