@@ -1,16 +1,20 @@
 #include "qt_serial_port.h"
 
 #include <QFileInfo>
-#include <QSerialPortInfo>
 
 namespace orvix::link {
 
 namespace {
 
+// The device node QSerialPort opens for a name: a path as given, a bare name
+// under /dev. Looking the name up among the listed ports instead would miss
+// the nodes that list leaves out, pseudo-terminals among them.
 QString systemLocation(const std::string& name)
 {
     const QString qname = QString::fromStdString(name);
-    return QSerialPortInfo(qname).systemLocation().isEmpty() ? qname : QSerialPortInfo(qname).systemLocation();
+    if (qname.startsWith(u'/') || qname.startsWith(u"./") || qname.startsWith(u"../"))
+        return qname;
+    return QStringLiteral("/dev/") + qname;
 }
 
 } // namespace
