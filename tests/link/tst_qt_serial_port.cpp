@@ -1,0 +1,173 @@
+#include "link/qt_serial_port.h"
+#include "tests/support/hex_bytes.h"
+
+#include <QTest>
+
+#include <fcntl.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <array>
+
+using namespace orvix::link;
+using orvix::testing::hexBytes;
+using orvix::testing::toHex;
+
+namespace {
+
+// A pseudo-terminal: the console opens the slave by its path, the test plays
+// the unit on the master.
+class PseudoTerminal {
+public:
+    PseudoTerminal()
+    {
+        std::array<char, 128> name{};
+        int slave = -1;
+        if (::openpty(&master_, &slave, name.data(), nullptr, nullptr) != 0)
+            return;
+        // Raw, so that the line discipline neither echoes nor rewrites bytes.
+        termios mode{};
+        ::tcgetattr(slave, &mode);
+        ::cfmakeraw(&mode);
+        ::tcsetattr(slave, TCSANOW, &mode);
+        ::close(slave);
+        ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+        slavePath_ = name.data();
+    }
+    ~PseudoTerminal() { hangUp(); }
+    PseudoTerminal(const PseudoTerminal&) = delete;
+    PseudoTerminal& operator=(const PseudoTerminal&) = delete;
+
+    bool ok() const { return master_ >= 0 && !slavePath_.empty(); }
+    const std::string& slavePath() const { return slavePath_; }
+
+    bool send(const std::vector<std::uint8_t>& bytes)
+    {
+        return ::write(master_, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    }
+    // Everything that has come through so far.
+    const std::vector<std::uint8_t>& received()
+    {
+        std::array<std::uint8_t, 256> chunk{};
+        ssize_t n = 0;
+        while ((n = ::read(master_, chunk.data(), chunk.size())) > 0)
+            received_.insert(received_.end(), chunk.begin(), chunk.begin() + n);
+        return received_;
+    }
+    void hangUp()
+    {
+        if (master_ >= 0)
+            ::close(master_);
+        master_ = -1;
+    }
+
+private:
+    int master_ = -1;
+    std::string slavePath_;
+    std::vector<std::uint8_t> received_;
+};
+
+const QByteArray kReadReply = "FF FF FE  03 01 00 96 02 BC 03  C8 0F 3C  D2 10 3D  DC 11 3E  00 00 00 00 00";
+const QByteArray kReadCommand =
+    "FF FF FF FE  00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00";
+
+} // namespace
+
+class TstQtSerialPort : public QObject {
+    Q_OBJECT
+
+private slots:
+    void receivesAtTheThreshold();
+    void sends();
+    void tellsWhyOpeningFailed();
+    void reportsHangUpOnce();
+};
+
+void TstQtSerialPort::receivesAtTheThreshold()
+{
+    PseudoTerminal pty;
+    QVERIFY(pty.ok());
+    QtSerialPort port;
+    QList<PortEvent> events;
+    port.setEventHandler([&events](PortEvent event) { events << event; });
+    QVERIFY(port.open(pty.slavePath()).ok());
+
+    // Threshold 0: the bytes wait, nobody is told.
+    port.setReceiveThreshold(0);
+    QVERIFY(pty.send(hexBytes(kReadReply)));
+    QTRY_COMPARE(port.bytesWaiting(), std::size_t{24});
+    QVERIFY(events.isEmpty());
+    port.discardWaiting();
+    QCOMPARE(port.bytesWaiting(), std::size_t{0});
+
+    port.setReceiveThreshold(15);
+    QVERIFY(pty.send(hexBytes(kReadReply)));
+    QTRY_VERIFY(events.contains(PortEvent::BytesReceived));
+    QTRY_COMPARE(port.bytesWaiting(), std::size_t{24});
+    QCOMPARE(toHex(port.readAll()), toHex(hexBytes(kReadReply)));
+    QCOMPARE(port.bytesWaiting(), std::size_t{0});
+    QCOMPARE(events, QList<PortEvent>(events.size(), PortEvent::BytesReceived));
+}
+
+void TstQtSerialPort::sends()
+{
+    PseudoTerminal pty;
+    QVERIFY(pty.ok());
+    QtSerialPort port;
+    QVERIFY(port.open(pty.slavePath()).ok());
+
+    port.write(hexBytes(kReadCommand));
+
+    QTRY_COMPARE(toHex(pty.received()), toHex(hexBytes(kReadCommand)));
+}
+
+void TstQtSerialPort::tellsWhyOpeningFailed()
+{
+    const std::string missing = "/dev/orvix-no-such-port";
+    QCOMPARE(classifyOpenFailure(QSerialPort::PermissionError, missing), OpenStatus::NoSuchPort);
+    QCOMPARE(classifyOpenFailure(QSerialPort::DeviceNotFoundError, missing), OpenStatus::NoSuchPort);
+    QtSerialPort port;
+    const OpenResult result = port.open(missing);
+    QCOMPARE(result.status, OpenStatus::NoSuchPort);
+    QVERIFY(!result.detail.empty());
+    QVERIFY(!port.isOpen());
+
+    // An existing node we may use, refused: someone else holds it.
+    PseudoTerminal pty;
+    QVERIFY(pty.ok());
+    QCOMPARE(classifyOpenFailure(QSerialPort::PermissionError, pty.slavePath()), OpenStatus::HeldElsewhere);
+    // A bare name is looked for under /dev, as Qt opens it.
+    const std::string bareName = pty.slavePath().substr(std::string("/dev/").size());
+    QCOMPARE(classifyOpenFailure(QSerialPort::PermissionError, bareName), OpenStatus::HeldElsewhere);
+    QtSerialPort first;
+    QVERIFY(first.open(pty.slavePath()).ok());
+    QtSerialPort second;
+    QCOMPARE(second.open(pty.slavePath()).status, OpenStatus::HeldElsewhere);
+    QVERIFY(first.isOpen());
+}
+
+void TstQtSerialPort::reportsHangUpOnce()
+{
+    PseudoTerminal pty;
+    QVERIFY(pty.ok());
+    QtSerialPort port;
+    QList<PortEvent> events;
+    port.setEventHandler([&events](PortEvent event) { events << event; });
+    QVERIFY(port.open(pty.slavePath()).ok());
+    port.setReceiveThreshold(15);
+
+    pty.hangUp();
+
+    QTRY_COMPARE(events, QList<PortEvent>{PortEvent::PortLost});
+    QVERIFY(!port.isOpen());
+    // A vanished device makes Qt repeat its error endlessly; none of that may
+    // come through once the port is closed.
+    QTest::qWait(200);
+    QCOMPARE(events, QList<PortEvent>{PortEvent::PortLost});
+    QCOMPARE(port.bytesWaiting(), std::size_t{0});
+    QVERIFY(port.readAll().empty());
+}
+
+QTEST_GUILESS_MAIN(TstQtSerialPort)
+#include "tst_qt_serial_port.moc"
