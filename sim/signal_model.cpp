@@ -35,12 +35,12 @@ int baseNoise(std::size_t channel, int syncMode, int phase, int tagBandwidth)
 
 SignalModel::SignalModel(std::uint64_t seed) : random_(seed)
 {
-    planNextTag(Millis{0});
+    planNextTag(Millis{0}, Millis{2000}, Millis{5000});  // the first soon, for whoever is watching
 }
 
-void SignalModel::planNextTag(Millis after)
+void SignalModel::planNextTag(Millis after, Millis soonest, Millis latest)
 {
-    tag_.start = after + Millis{random_.between(4000, 12000)};
+    tag_.start = after + Millis{random_.between(static_cast<int>(soonest.count()), static_cast<int>(latest.count()))};
     tag_.length = Millis{random_.between(800, 1600)};
     for (int& peak : tag_.peak)
         peak = random_.between(15, 110);
@@ -49,7 +49,7 @@ void SignalModel::planNextTag(Millis after)
 Reading SignalModel::measure(const link::SettingsRecord& settings, Millis now)
 {
     while (now >= tag_.start + tag_.length)
-        planNextTag(tag_.start + tag_.length);
+        planNextTag(tag_.start + tag_.length, Millis{4000}, Millis{12000});
     const bool inField = now >= tag_.start;
 
     const auto& lamps = link::status_bits::kLamps;

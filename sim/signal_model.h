@@ -52,7 +52,7 @@ private:
         std::array<int, link::kChannelCount> peak{};
     };
 
-    void planNextTag(Millis after);
+    void planNextTag(Millis after, Millis soonest, Millis latest);
 
     Random random_;
     Tag tag_;
