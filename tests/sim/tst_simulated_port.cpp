@@ -1,0 +1,177 @@
+#include "sim/routed_port.h"
+#include "sim/simulated_port.h"
+#include "sim/unit_engine.h"
+#include "tests/support/hex_bytes.h"
+#include "tests/support/settings_record_qtest.h"
+
+#include "link/exchanges.h"
+#include "link/frames.h"
+#include "link/messages.h"
+
+#include <QTest>
+
+using namespace orvix;
+using orvix::testing::toHex;
+using std::chrono::milliseconds;
+
+namespace {
+
+const QByteArray kFactoryReplyHex =
+    "FF FF FE 01 00 00 64 00 00 01 28 0F 55 28 0F 55 28 0F 55 00 00 00 00 00";
+
+sim::UnitOptions withStatusRate(int rate)
+{
+    sim::UnitOptions options;
+    options.statusRate = rate;
+    return options;
+}
+
+void writeCommand(link::SerialPort& port, link::CommandCode code)
+{
+    port.write(link::encodeConsoleFrame(code));
+}
+
+// The exchanges' wait as the console does it: the event loop keeps turning.
+class EventLoopWait final : public link::Sleeper {
+public:
+    void sleep(milliseconds interval) override { QTest::qWait(static_cast<int>(interval.count())); }
+};
+
+class RecordingOutlet final : public link::ExchangeOutlet {
+public:
+    std::vector<std::string> messages;
+    link::SettingsRecord panel;
+
+    void showMessage(const std::string& text) override { messages.push_back(text); }
+    void askOkCancel(const std::string& text) override { messages.push_back(text); }
+    link::SettingsRecord currentSettings() const override { return panel; }
+    void applySettings(const link::SettingsRecord& record) override { panel = record; }
+    void setConnectButtonText(const std::string&) override {}
+    void setConnectButtonEnabled(bool) override {}
+    void setStatusText(const std::string&) override {}
+};
+
+} // namespace
+
+class SimulatedPortTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void opensOnlyItsOwnName()
+    {
+        sim::SimulatedPort port;
+        QCOMPARE(port.open("COM1").status, link::OpenStatus::NoSuchPort);
+        QVERIFY(!port.isOpen());
+        QVERIFY(port.open(sim::kSimulatedPortName).ok());
+        QVERIFY(port.isOpen());
+    }
+
+    void repliesArriveOnlyThroughTheEventLoop()
+    {
+        sim::SimulatedPort port(withStatusRate(0));
+        QVERIFY(port.open(sim::kSimulatedPortName).ok());
+        writeCommand(port, link::CommandCode::ReadSettings);
+        QCOMPARE(port.bytesWaiting(), std::size_t{0});
+        QTRY_COMPARE(port.bytesWaiting(), std::size_t{24});
+        QCOMPARE(toHex(port.readAll()), kFactoryReplyHex);
+        QCOMPARE(port.bytesWaiting(), std::size_t{0});
+    }
+
+    void raisesBytesReceivedByTheThreshold()
+    {
+        sim::SimulatedPort port(withStatusRate(100));
+        std::vector<std::size_t> waitingAtEvent;
+        port.setEventHandler([&](link::PortEvent event) {
+            QCOMPARE(event, link::PortEvent::BytesReceived);
+            waitingAtEvent.push_back(port.bytesWaiting());
+            port.readAll();
+        });
+        QVERIFY(port.open(sim::kSimulatedPortName).ok());
+
+        port.setReceiveThreshold(0);
+        QTest::qWait(200);
+        QVERIFY(waitingAtEvent.empty());
+        QVERIFY(port.bytesWaiting() >= 15);
+
+        port.discardWaiting();
+        port.setReceiveThreshold(15);
+        QTRY_VERIFY(waitingAtEvent.size() >= 5);
+        for (const std::size_t waiting : waitingAtEvent)
+            QCOMPARE(waiting % 15, std::size_t{0});
+
+        port.close();
+        const std::size_t events = waitingAtEvent.size();
+        QTest::qWait(100);
+        QCOMPARE(waitingAtEvent.size(), events);
+    }
+
+    void hangUpLosesThePortForGood()
+    {
+        sim::UnitOptions options;
+        options.faults.hangupAfter = milliseconds{150};
+        sim::SimulatedPort port(options);
+        std::vector<link::PortEvent> events;
+        port.setEventHandler([&events](link::PortEvent event) { events.push_back(event); });
+        QVERIFY(port.open(sim::kSimulatedPortName).ok());
+        QTRY_VERIFY(!port.isOpen());
+        QCOMPARE(events.back(), link::PortEvent::PortLost);
+        QCOMPARE(port.open(sim::kSimulatedPortName).status, link::OpenStatus::NoSuchPort);
+    }
+
+    // The real exchanges, waiting the way the console does, against the unit.
+    void exchangesRunAgainstTheSimulatedUnit()
+    {
+        // No status frames: one landing between an attempt's flush and the
+        // reply would fail that attempt, which is the console's business.
+        sim::SimulatedPort port(withStatusRate(0));
+        RecordingOutlet outlet;
+        EventLoopWait wait;
+        link::DeviceLink device(port, outlet, wait);
+        QVERIFY(port.open(sim::kSimulatedPortName).ok());
+
+        QCOMPARE(device.cmd_connect(), link::ExchangeOutcome::Passed);
+        QCOMPARE(outlet.panel, sim::UnitEngine::factorySettings());
+
+        outlet.panel.phase = 63;
+        outlet.panel.channels[1] = {100, 20, 95};
+        QCOMPARE(device.func_cmd_set(), link::ExchangeOutcome::Passed);
+        QCOMPARE(port.unit().settings(), outlet.panel);
+
+        QCOMPARE(device.func_cmd_reset(), link::ExchangeOutcome::Passed);
+        QCOMPARE(outlet.panel, sim::UnitEngine::factorySettings());
+        QCOMPARE(outlet.messages, (std::vector<std::string>{link::text::kWriteOk, link::text::kResetOk}));
+        QCOMPARE(port.receiveThreshold(), link::kReceiveThreshold);
+    }
+
+    void routesTheSimulatedNameToTheUnitAndOthersToRealPorts()
+    {
+        sim::RoutedPort port(withStatusRate(100));
+        int received = 0;
+        port.setEventHandler([&](link::PortEvent event) {
+            if (event == link::PortEvent::BytesReceived) {
+                ++received;
+                port.readAll();
+            }
+        });
+        port.setReceiveThreshold(15);  // before opening, as the console configures it
+        QVERIFY(port.open(sim::kSimulatedPortName).ok());
+        QCOMPARE(port.receiveThreshold(), 15);
+        QTRY_VERIFY(received >= 3);
+
+        const link::OpenResult real = port.open("/dev/no-such-serial-port");
+        QCOMPARE(real.status, link::OpenStatus::NoSuchPort);
+        QVERIFY(!port.isOpen());
+        const int before = received;
+        QTest::qWait(100);
+        QCOMPARE(received, before);  // the unit is closed and no longer heard
+
+        QVERIFY(port.open(sim::kSimulatedPortName).ok());
+        port.setReceiveThreshold(0);
+        writeCommand(port, link::CommandCode::ReadSettings);
+        QTRY_VERIFY(port.bytesWaiting() >= 24);
+        QCOMPARE(received, before);
+    }
+};
+
+QTEST_GUILESS_MAIN(SimulatedPortTest)
+#include "tst_simulated_port.moc"

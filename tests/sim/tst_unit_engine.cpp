@@ -1,0 +1,508 @@
+#include "unit_stream.h"
+
+#include "sim/unit_engine.h"
+#include "tests/support/hex_bytes.h"
+#include "tests/support/settings_record_qtest.h"
+
+#include "link/frames.h"
+
+#include <QTest>
+
+#include <algorithm>
+
+using namespace orvix;
+using orvix::testing::hexBytes;
+using orvix::testing::joined;
+using orvix::testing::Piece;
+using orvix::testing::runClock;
+using orvix::testing::toHex;
+using orvix::testing::unitFrames;
+using std::chrono::milliseconds;
+
+namespace {
+
+sim::UnitOptions quiet()
+{
+    sim::UnitOptions options;
+    options.statusRate = 0;
+    return options;
+}
+
+std::vector<std::uint8_t> command(link::CommandCode code)
+{
+    const link::ConsoleFrame frame = link::encodeConsoleFrame(code);
+    return {frame.begin(), frame.end()};
+}
+
+// The factory record as the unit sends it: antenna 1, sync 0, bandwidth 0,
+// phase 100, RX delay 0, alarm time 1, then 40, 15, 85 on every channel.
+const QByteArray kFactoryRecordHex = "01 00 00 64 00 00 01 28 0F 55 28 0F 55 28 0F 55";
+
+// Antenna 4, sync 1, wide, phase 199, RX delay 800, alarm time 4,
+// CH1 250/25/99, CH2 10/12/20, CH3 100/20/95.
+const QByteArray kWrittenRecordHex = "04 01 01 C7 03 20 04 FA 19 63 0A 0C 14 64 14 5F";
+
+link::SettingsRecord writtenRecord()
+{
+    link::SettingsRecord r;
+    r.antennaMode = 4;
+    r.syncMode = 1;
+    r.tagBandwidth = 1;
+    r.phase = 199;
+    r.rxDelay = 800;
+    r.alarmTime = 4;
+    r.channels = {{{250, 25, 99}, {10, 12, 20}, {100, 20, 95}}};
+    return r;
+}
+
+std::vector<std::uint8_t> writeCommand(const QByteArray& recordHex)
+{
+    return hexBytes("FF FF FF FD " + recordHex + " 00 00 00 00 00");
+}
+
+// Writes `record` to the engine at `at` and checks the acknowledgement.
+void writeRecord(sim::UnitEngine& engine, const link::SettingsRecord& record, milliseconds at)
+{
+    const link::ConsoleFrame frame = link::encodeConsoleFrame(link::CommandCode::WriteSettings, record);
+    const std::vector<std::uint8_t> out = engine.feed(frame, at);
+    QCOMPARE(toHex(std::span(out).first(4)), QByteArray("FF FF FD 01"));
+}
+
+std::vector<std::vector<std::uint8_t>> statusFrames(sim::UnitEngine& engine, milliseconds from, milliseconds to)
+{
+    return unitFrames(joined(runClock(engine, from, to))).frames;
+}
+
+} // namespace
+
+class UnitEngineTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void repliesToEachCode_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QByteArray>("reply");
+        const QByteArray pad5 = " 00 00 00 00 00";
+        const QByteArray ackTail = " 01" + QByteArray(" 00").repeated(20);
+        QTest::newRow("254 read") << 254 << "FF FF FE " + kFactoryRecordHex + pad5;
+        QTest::newRow("251 factory") << 251 << "FF FF FB " + kFactoryRecordHex + pad5;
+        QTest::newRow("249 disconnect") << 249 << "FF FF F9" + ackTail;
+        QTest::newRow("248 scan start") << 248 << "FF FF F8" + ackTail;
+        QTest::newRow("247 stop scan") << 247 << "FF FF F7" + ackTail;
+        QTest::newRow("250 is not a command") << 250 << QByteArray();
+        QTest::newRow("252 is not a command") << 252 << QByteArray();
+    }
+    void repliesToEachCode()
+    {
+        QFETCH(int, code);
+        QFETCH(QByteArray, reply);
+        sim::UnitEngine engine(quiet());
+        std::vector<std::uint8_t> frame(25, 0);
+        frame[0] = frame[1] = frame[2] = 0xFF;
+        frame[3] = static_cast<std::uint8_t>(code);
+        QCOMPARE(toHex(engine.feed(frame, milliseconds{1000})), toHex(hexBytes(reply)));
+    }
+
+    void storesWrittenRecordAndRestoresFactory()
+    {
+        sim::UnitEngine engine(quiet());
+        QCOMPARE(toHex(engine.feed(writeCommand(kWrittenRecordHex), milliseconds{10})),
+                 QByteArray("FF FF FD 01" + QByteArray(" 00").repeated(20)));
+        QCOMPARE(engine.settings(), writtenRecord());
+        QCOMPARE(toHex(engine.feed(command(link::CommandCode::ReadSettings), milliseconds{20})),
+                 toHex(hexBytes("FF FF FE " + kWrittenRecordHex + " 00 00 00 00 00")));
+
+        // Out-of-range values are stored as they come: the console guards ranges.
+        const QByteArray odd = "00 07 09 FA 0F FF 00 00 00 00 FF FF 00 01 02 03";
+        QVERIFY(!engine.feed(writeCommand(odd), milliseconds{30}).empty());
+        QCOMPARE(toHex(engine.feed(command(link::CommandCode::ReadSettings), milliseconds{40})),
+                 toHex(hexBytes("FF FF FE " + odd + " 00 00 00 00 00")));
+
+        QCOMPARE(toHex(engine.feed(command(link::CommandCode::FactoryReset), milliseconds{50})),
+                 toHex(hexBytes("FF FF FB " + kFactoryRecordHex + " 00 00 00 00 00")));
+        QCOMPARE(toHex(engine.feed(command(link::CommandCode::ReadSettings), milliseconds{60})),
+                 toHex(hexBytes("FF FF FE " + kFactoryRecordHex + " 00 00 00 00 00")));
+    }
+
+    void readsFramesInAnyChunking_data()
+    {
+        QTest::addColumn<QByteArray>("stream");
+        QTest::addColumn<int>("chunk");
+        QTest::addColumn<QByteArray>("replyCodes");
+        const auto bytesOf = [](link::CommandCode code) {
+            const std::vector<std::uint8_t> f = command(code);
+            return QByteArray(reinterpret_cast<const char*>(f.data()), static_cast<qsizetype>(f.size()));
+        };
+        const QByteArray read = bytesOf(link::CommandCode::ReadSettings);
+        const QByteArray bye = bytesOf(link::CommandCode::Disconnect);
+        const QByteArray stop = bytesOf(link::CommandCode::StopScan);
+        const QByteArray both = read + bye;
+        QTest::newRow("whole frames") << both << 25 << QByteArray("FE F9");
+        QTest::newRow("byte by byte") << both << 1 << QByteArray("FE F9");
+        QTest::newRow("seven at a time") << both << 7 << QByteArray("FE F9");
+        QTest::newRow("all at once") << both << 50 << QByteArray("FE F9");
+        QTest::newRow("noise and a fourth lead before frames")
+            << QByteArray::fromHex("00 12 FF FF 34") + read + QByteArray::fromHex("FF") + bye << 3
+            << QByteArray("FE F9");
+        QTest::newRow("frame cut short, then whole ones") << read.left(10) + stop + bye << 4 << QByteArray("F7 F9");
+        QTest::newRow("two leads only") << QByteArray::fromHex("FF FF") + read.mid(3) + bye << 5 << QByteArray("F9");
+    }
+    void readsFramesInAnyChunking()
+    {
+        QFETCH(QByteArray, stream);
+        QFETCH(int, chunk);
+        QFETCH(QByteArray, replyCodes);
+        sim::UnitEngine engine(quiet());
+        std::vector<std::uint8_t> out;
+        milliseconds t{0};
+        for (qsizetype at = 0; at < stream.size(); at += chunk) {
+            const QByteArray part = stream.mid(at, chunk);
+            const auto* data = reinterpret_cast<const std::uint8_t*>(part.constData());
+            const std::vector<std::uint8_t> got = engine.feed({data, static_cast<std::size_t>(part.size())}, ++t);
+            out.insert(out.end(), got.begin(), got.end());
+        }
+        const auto split = unitFrames(out);
+        QCOMPARE(split.consumed, out.size());
+        std::vector<std::uint8_t> codes;
+        for (const auto& frame : split.frames)
+            codes.push_back(frame[2]);
+        QCOMPARE(toHex(codes), replyCodes);
+    }
+
+    void scanSendsEveryPhaseAfterPauseAtPace()
+    {
+        sim::UnitEngine engine(sim::UnitOptions{});  // 10 status frames a second, 25 ms pace
+        runClock(engine, milliseconds{0}, milliseconds{1049});
+        QCOMPARE(toHex(engine.feed(command(link::CommandCode::StartScan), milliseconds{1050})),
+                 QByteArray("FF FF F8 01" + QByteArray(" 00").repeated(20)));
+        QVERIFY(engine.scanning());
+
+        const std::vector<Piece> pieces = runClock(engine, milliseconds{1051}, milliseconds{11900});
+        QCOMPARE(pieces.size(), std::size_t{404});
+        for (int i = 0; i < 400; ++i) {
+            const Piece& p = pieces[static_cast<std::size_t>(i)];
+            // No status frame during the scan; the first point 500 ms after the start.
+            QCOMPARE(p.at, milliseconds{1550 + 25 * i});
+            QCOMPARE(p.bytes.size(), std::size_t{15});
+            QCOMPARE(toHex(std::span(p.bytes).first(6)),
+                     toHex(std::vector<std::uint8_t>{0xFF, 0xFF, 0xF8, static_cast<std::uint8_t>(i % 200), 1,
+                                                     static_cast<std::uint8_t>(i / 200)}));
+        }
+        QVERIFY(!engine.scanning());
+        // Status frames come back on their old beat.
+        QCOMPARE(pieces[400].at, milliseconds{11600});
+        QCOMPARE(pieces[403].at, milliseconds{11900});
+        QCOMPARE(pieces[400].bytes[2], std::uint8_t{0xFA});
+    }
+
+    void stopScanEndsItMidway()
+    {
+        sim::UnitEngine engine(quiet());
+        engine.feed(command(link::CommandCode::StartScan), milliseconds{0});
+        QCOMPARE(runClock(engine, milliseconds{1}, milliseconds{750}).size(), std::size_t{11});
+        QCOMPARE(toHex(engine.feed(command(link::CommandCode::StopScan), milliseconds{760})),
+                 QByteArray("FF FF F7 01" + QByteArray(" 00").repeated(20)));
+        QVERIFY(!engine.scanning());
+        QVERIFY(runClock(engine, milliseconds{761}, milliseconds{12000}).empty());
+
+        // A new start begins again at phase 0 of the 2T SYNC half.
+        engine.feed(command(link::CommandCode::StartScan), milliseconds{13000});
+        const std::vector<Piece> again = runClock(engine, milliseconds{13001}, milliseconds{13500});
+        QCOMPARE(again.size(), std::size_t{1});
+        QCOMPARE(toHex(std::span(again[0].bytes).first(6)), QByteArray("FF FF F8 00 01 00"));
+    }
+
+    void statusFramesAtConfiguredRate_data()
+    {
+        QTest::addColumn<int>("rate");
+        QTest::addColumn<int>("period");
+        QTest::addColumn<int>("frames");
+        QTest::newRow("default 10 a second") << 10 << 100 << 100;
+        QTest::newRow("4 a second") << 4 << 250 << 40;
+        QTest::newRow("3 a second") << 3 << 333 << 30;
+        QTest::newRow("none") << 0 << 0 << 0;
+    }
+    void statusFramesAtConfiguredRate()
+    {
+        QFETCH(int, rate);
+        QFETCH(int, period);
+        QFETCH(int, frames);
+        sim::UnitOptions options;
+        options.statusRate = rate;
+        sim::UnitEngine engine(options);
+        const std::vector<Piece> pieces = runClock(engine, milliseconds{0}, milliseconds{10000});
+        QCOMPARE(pieces.size(), static_cast<std::size_t>(frames));
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            QCOMPARE(pieces[i].at, milliseconds{period * static_cast<int>(i + 1)});
+            QCOMPARE(pieces[i].bytes.size(), std::size_t{15});
+            QCOMPARE(toHex(std::span(pieces[i].bytes).first(3)), QByteArray("FF FF FA"));
+        }
+    }
+
+    void sameSeedSameBytesHoweverOftenTheClockIsRead()
+    {
+        sim::UnitOptions options;
+        options.seed = 7;
+        options.faults.garbage = true;
+        options.faults.chunked = true;
+        options.faults.dropReplies = 0.3;
+
+        const auto run = [](const sim::UnitOptions& o, bool everyMillisecond) {
+            sim::UnitEngine engine(o);
+            const std::vector<std::pair<milliseconds, link::CommandCode>> inputs = {
+                {milliseconds{2000}, link::CommandCode::ReadSettings},
+                {milliseconds{2300}, link::CommandCode::ReadSettings},
+                {milliseconds{5000}, link::CommandCode::StartScan},
+                {milliseconds{7003}, link::CommandCode::StopScan},
+            };
+            std::vector<std::uint8_t> all;
+            const auto keep = [&all](const std::vector<std::uint8_t>& out) { all.insert(all.end(), out.begin(), out.end()); };
+            milliseconds t{0};
+            std::size_t next = 0;
+            const milliseconds end{20000};
+            while (t < end) {
+                milliseconds step = everyMillisecond ? t + milliseconds{1} : engine.nextDue().value_or(end);
+                if (next < inputs.size())
+                    step = std::min(step, inputs[next].first);
+                t = std::min(step, end);
+                if (next < inputs.size() && inputs[next].first == t)
+                    keep(engine.feed(command(inputs[next++].second), t));
+                else
+                    keep(engine.advance(t));
+            }
+            return all;
+        };
+
+        const std::vector<std::uint8_t> fine = run(options, true);
+        QVERIFY(fine.size() > 150 * 15);
+        QCOMPARE(toHex(run(options, false)), toHex(fine));
+        options.seed = 8;
+        QVERIFY(run(options, true) != fine);
+    }
+
+    void scanShowsOneQuietPhasePerSyncMode()
+    {
+        sim::UnitEngine engine(quiet());
+        engine.feed(command(link::CommandCode::StartScan), milliseconds{0});
+        const auto points = unitFrames(joined(runClock(engine, milliseconds{1}, milliseconds{11000}))).frames;
+        QCOMPARE(points.size(), std::size_t{400});
+
+        const std::array<int, 2> quietPhase = {63, 137};
+        const std::array<int, 2> loudPhase = {163, 37};
+        for (int half = 0; half < 2; ++half) {
+            for (const std::size_t offset : {6, 10, 14}) {
+                const auto noiseAt = [&](int phase) { return int{points[static_cast<std::size_t>(half * 200 + phase)][offset]}; };
+                int quietest = 0;
+                for (int phase = 1; phase < 200; ++phase) {
+                    if (noiseAt(phase) < noiseAt(quietest))
+                        quietest = phase;
+                }
+                QVERIFY2(std::abs(quietest - quietPhase[half]) <= 2, qPrintable(QString::number(quietest)));
+                QVERIFY(noiseAt(loudPhase[half]) >= noiseAt(quietest) + 80);
+            }
+        }
+    }
+
+    void statusNoiseFollowsSettings_data()
+    {
+        QTest::addColumn<int>("syncMode");
+        QTest::addColumn<int>("bandwidth");
+        QTest::addColumn<int>("phase");
+        QTest::addColumn<int>("low");
+        QTest::addColumn<int>("high");
+        QTest::newRow("2T at its quiet phase") << 0 << 0 << 63 << 15 << 25;
+        QTest::newRow("2T far from it") << 0 << 0 << 163 << 115 << 145;
+        QTest::newRow("2T far, wide band") << 0 << 1 << 163 << 145 << 180;
+        QTest::newRow("1T at its quiet phase") << 1 << 0 << 137 << 15 << 25;
+        QTest::newRow("1T at the 2T quiet phase") << 1 << 0 << 63 << 90 << 115;
+    }
+    void statusNoiseFollowsSettings()
+    {
+        QFETCH(int, syncMode);
+        QFETCH(int, bandwidth);
+        QFETCH(int, phase);
+        QFETCH(int, low);
+        QFETCH(int, high);
+        sim::UnitEngine engine(sim::UnitOptions{});
+        link::SettingsRecord record = sim::UnitEngine::factorySettings();
+        record.syncMode = static_cast<std::uint8_t>(syncMode);
+        record.tagBandwidth = static_cast<std::uint8_t>(bandwidth);
+        record.phase = static_cast<std::uint8_t>(phase);
+        for (link::ChannelSensitivity& ch : record.channels)
+            ch.filter = 25;  // the smoothest
+        writeRecord(engine, record, milliseconds{50});
+        const auto frames = statusFrames(engine, milliseconds{51}, milliseconds{5050});
+        QCOMPARE(frames.size(), std::size_t{50});
+        for (const auto& frame : frames) {
+            for (const std::size_t offset : {6, 10, 14})
+                QVERIFY2(frame[offset] >= low && frame[offset] <= high, qPrintable(toHex(frame)));
+        }
+    }
+
+    void alarmFollowsThresholdAndAlarmTime_data()
+    {
+        QTest::addColumn<int>("threshold");
+        QTest::addColumn<int>("alarmTime");
+        QTest::addColumn<bool>("alarms");
+        QTest::newRow("low threshold, 1 s") << 10 << 1 << true;
+        QTest::newRow("low threshold, 4 s") << 10 << 4 << true;
+        QTest::newRow("top threshold") << 250 << 1 << false;
+    }
+    void alarmFollowsThresholdAndAlarmTime()
+    {
+        QFETCH(int, threshold);
+        QFETCH(int, alarmTime);
+        QFETCH(bool, alarms);
+        sim::UnitEngine engine(sim::UnitOptions{});
+        link::SettingsRecord record = sim::UnitEngine::factorySettings();
+        record.alarmTime = static_cast<std::uint8_t>(alarmTime);
+        for (link::ChannelSensitivity& ch : record.channels)
+            ch.threshold = static_cast<std::uint8_t>(threshold);
+        writeRecord(engine, record, milliseconds{50});
+        const auto frames = statusFrames(engine, milliseconds{51}, milliseconds{120050});
+        QCOMPARE(frames.size(), std::size_t{1200});
+
+        int alarmFrames = 0;
+        std::array<int, 3> lastAbove = {-100000, -100000, -100000};  // frame index
+        for (int i = 0; i < static_cast<int>(frames.size()); ++i) {
+            const auto& frame = frames[static_cast<std::size_t>(i)];
+            bool anyAlarm = false;
+            for (std::size_t ch = 0; ch < 3; ++ch) {
+                const std::uint8_t signal = frame[3 + 4 * ch];
+                const std::uint8_t bits = frame[5 + 4 * ch];
+                const bool above = signal > threshold;
+                QCOMPARE(bool(bits & 0x01), above);
+                if (above)
+                    lastAbove[ch] = i;
+                // Held for the alarm time after the last frame above the threshold (10 frames a second).
+                const bool alarm = i - lastAbove[ch] < 10 * alarmTime;
+                QCOMPARE(bool(bits & 0x10), alarm);
+                anyAlarm = anyAlarm || alarm;
+            }
+            for (std::size_t ch = 0; ch < 3; ++ch)
+                QCOMPARE(bool(frame[5 + 4 * ch] & 0x08), anyAlarm);
+            alarmFrames += anyAlarm ? 1 : 0;
+        }
+        QCOMPARE(alarmFrames > 0, alarms);
+    }
+
+    void silentUnitSendsNothing()
+    {
+        sim::UnitOptions options;
+        options.faults.silent = true;
+        sim::UnitEngine engine(options);
+        QVERIFY(engine.feed(command(link::CommandCode::ReadSettings), milliseconds{100}).empty());
+        QVERIFY(engine.feed(command(link::CommandCode::StartScan), milliseconds{200}).empty());
+        QVERIFY(runClock(engine, milliseconds{201}, milliseconds{15000}).empty());
+        QVERIFY(!engine.nextDue());
+    }
+
+    void droppedRepliesStillAct()
+    {
+        sim::UnitOptions options = quiet();
+        options.faults.dropReplies = 1.0;
+        sim::UnitEngine engine(options);
+        std::vector<std::pair<int, bool>> handled;
+        engine.onHandled = [&handled](const sim::UnitEngine::Handled& h) { handled.emplace_back(h.code, h.replied); };
+        QVERIFY(engine.feed(writeCommand(kWrittenRecordHex), milliseconds{10}).empty());
+        QCOMPARE(engine.settings(), writtenRecord());
+        QVERIFY(engine.feed(command(link::CommandCode::ReadSettings), milliseconds{20}).empty());
+        QCOMPARE(handled, (std::vector<std::pair<int, bool>>{{253, false}, {254, false}}));
+
+        options.faults.dropReplies = 0.5;
+        sim::UnitEngine halfDeaf(options);
+        int replies = 0;
+        for (int i = 0; i < 200; ++i)
+            replies += halfDeaf.feed(command(link::CommandCode::ReadSettings), milliseconds{i}).empty() ? 0 : 1;
+        QVERIFY2(replies > 60 && replies < 140, qPrintable(QString::number(replies)));
+    }
+
+    void garbageOnlyBetweenFrames()
+    {
+        sim::UnitOptions options;
+        options.statusRate = 100;
+        sim::UnitEngine cleanEngine(options);
+        const auto clean = statusFrames(cleanEngine, milliseconds{0}, milliseconds{10000});
+        QCOMPARE(clean.size(), std::size_t{1000});
+
+        options.faults.garbage = true;
+        sim::UnitEngine engine(options);
+        const std::vector<std::uint8_t> stream = joined(runClock(engine, milliseconds{0}, milliseconds{10000}));
+        // Every frame is there, whole and in order; what lies between is never 0xFF.
+        std::size_t at = 0;
+        std::size_t garbage = 0;
+        for (const auto& frame : clean) {
+            const auto found = std::search(stream.begin() + static_cast<std::ptrdiff_t>(at), stream.end(), frame.begin(), frame.end());
+            QVERIFY(found != stream.end());
+            const auto start = static_cast<std::size_t>(found - stream.begin());
+            for (std::size_t i = at; i < start; ++i)
+                QVERIFY(stream[i] != 0xFF);
+            garbage += start - at;
+            at = start + frame.size();
+        }
+        QCOMPARE(at, stream.size());
+        QVERIFY(garbage > 100);
+    }
+
+    void chunkedFramesNeverInterleave()
+    {
+        sim::UnitOptions options;
+        options.statusRate = 50;
+        const auto run = [](const sim::UnitOptions& o) {
+            sim::UnitEngine engine(o);
+            std::vector<Piece> pieces;
+            for (int t = 0; t <= 2000; ++t) {
+                const milliseconds now{t};
+                std::vector<std::uint8_t> out = t % 50 == 25
+                                                    ? engine.feed(command(link::CommandCode::ReadSettings), now)
+                                                    : engine.advance(now);
+                if (!out.empty())
+                    pieces.push_back({now, std::move(out)});
+            }
+            return pieces;
+        };
+        const auto framesWith = [](const std::vector<std::vector<std::uint8_t>>& frames, std::uint8_t code) {
+            std::vector<std::vector<std::uint8_t>> kept;
+            std::copy_if(frames.begin(), frames.end(), std::back_inserter(kept),
+                         [code](const auto& f) { return f[2] == code; });
+            return kept;
+        };
+        const auto clean = unitFrames(joined(run(options))).frames;
+
+        options.faults.chunked = true;
+        const std::vector<Piece> pieces = run(options);
+        for (const Piece& p : pieces)
+            QVERIFY(p.bytes.size() <= 6);
+        const std::vector<std::uint8_t> stream = joined(pieces);
+        const auto split = unitFrames(stream);
+        // Whole frames one after the other, but the last, which may still be on the line.
+        QVERIFY(stream.size() - split.consumed < 15);
+
+        const auto replies = framesWith(split.frames, 0xFE);
+        QCOMPARE(replies.size(), std::size_t{40});
+        QVERIFY(replies == framesWith(clean, 0xFE));
+        const auto status = framesWith(split.frames, 0xFA);
+        const auto cleanStatus = framesWith(clean, 0xFA);
+        QCOMPARE(cleanStatus.size(), std::size_t{100});
+        QVERIFY(status.size() >= 99);
+        QVERIFY(std::equal(status.begin(), status.end(), cleanStatus.begin()));
+    }
+
+    void hangsUpOnTime()
+    {
+        sim::UnitOptions options;
+        options.faults.hangupAfter = milliseconds{3000};
+        sim::UnitEngine engine(options);
+        QCOMPARE(runClock(engine, milliseconds{0}, milliseconds{2999}).size(), std::size_t{29});
+        QVERIFY(!engine.hungUp());
+        QCOMPARE(engine.nextDue(), std::optional<milliseconds>{milliseconds{3000}});
+        QVERIFY(engine.advance(milliseconds{3000}).empty());
+        QVERIFY(engine.hungUp());
+        QVERIFY(!engine.nextDue());
+        QVERIFY(engine.feed(command(link::CommandCode::ReadSettings), milliseconds{3100}).empty());
+    }
+};
+
+QTEST_APPLESS_MAIN(UnitEngineTest)
+#include "tst_unit_engine.moc"
