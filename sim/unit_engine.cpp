@@ -167,6 +167,8 @@ bool UnitEngine::reply(CommandCode code, Millis now, bool withSettings)
         return false;
     std::vector<std::uint8_t> frame = unitFrame(code, link::kReplySize);
     if (withSettings) {
+        // The link encodes records only into console frames (at 4..19); a
+        // reply carries the same bytes one place earlier.
         const link::ConsoleFrame carrier = link::encodeConsoleFrame(CommandCode::WriteSettings, settings_);
         std::copy_n(carrier.begin() + 4, link::kSettingsRecordSize, frame.begin() + 3);
     } else {
