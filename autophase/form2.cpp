@@ -52,17 +52,18 @@ void centreOnScreen(QWidget& window, const QWidget& mainWindow)
 
 } // namespace
 
-Form2::Form2(const AutoPhaseLinks& links)
-    : links_(links), model_(new PhaseTableModel(table_, this)), view_(new PhaseTableView(*model_, this))
+Form2::Form2(const AutoPhaseLinks& links) : links_(links)
 {
     setWindowTitle(QStringLiteral("Auto phase"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(px(kClientWidthTwips), px(kClientHeightTwips));
-    setFont(windowFont());
     setWindowIcon(links_.mainWindow.windowIcon());
     centreOnScreen(*this, links_.mainWindow);
+    setFont(windowFont());
 
+    model_ = new PhaseTableModel(table_, this);
+    view_ = new PhaseTableView(*model_, this);
     view_->setGeometry(px(kTableLeftTwips), px(kTableTopTwips), px(kTableWidthTwips), px(kTableHeightTwips));
 
     const auto button = [this](const char* name, const char* caption, int topTwips, void (Form2::*action)()) {

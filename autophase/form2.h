@@ -63,13 +63,13 @@ private:
 
     AutoPhaseLinks links_;
     PhaseTable table_;
-    PhaseTableModel* model_;
-    PhaseTableView* view_;
-    QPushButton* scanAll_;
-    QPushButton* stopScan_;
-    QPushButton* openData_;
-    QPushButton* saveData_;
-    QPushButton* back_;
+    PhaseTableModel* model_ = nullptr;
+    PhaseTableView* view_ = nullptr;
+    QPushButton* scanAll_ = nullptr;
+    QPushButton* stopScan_ = nullptr;
+    QPushButton* openData_ = nullptr;
+    QPushButton* saveData_ = nullptr;
+    QPushButton* back_ = nullptr;
 };
 
 } // namespace orvix::autophase

@@ -9,6 +9,27 @@
 
 namespace orvix::autophase {
 
+namespace {
+
+// Unbuffered, so that a short write shows here: a buffered one would only
+// fail in the flush inside commit(), which does not report it. The write
+// after a short one fails with the cause.
+bool writeAll(QSaveFile& file, const std::string& bytes)
+{
+    const char* next = bytes.data();
+    qint64 left = static_cast<qint64>(bytes.size());
+    while (left > 0) {
+        const qint64 written = file.write(next, left);
+        if (written <= 0)
+            return false;
+        next += written;
+        left -= written;
+    }
+    return true;
+}
+
+} // namespace
+
 std::optional<QString> savePhaseFile(const PhaseTable& table, const QString& path)
 {
     std::ostringstream text;
@@ -16,9 +37,7 @@ std::optional<QString> savePhaseFile(const PhaseTable& table, const QString& pat
     const std::string bytes = std::move(text).str();
 
     QSaveFile file(path);
-    const bool saved = file.open(QIODevice::WriteOnly)
-        && file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size())
-        && file.commit();
+    const bool saved = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && writeAll(file, bytes) && file.commit();
     if (saved)
         return std::nullopt;
     return QStringLiteral("Could not save %1: %2").arg(QDir::toNativeSeparators(path), file.errorString());

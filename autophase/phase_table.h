@@ -58,7 +58,7 @@ private:
     std::string& cell(int row, int column);
     void fillValueRow(int row, const std::array<std::string, 3>& values);
 
-    std::array<std::array<std::string, kTableColumns>, kTableRows> cells_{};
+    std::array<std::array<std::string, kTableColumns>, kTableRows> cells_;  // strings start empty; no {} (clang 14 crashes on it)
     std::array<LabelColour, kTableRows> colours_{};
     int topRow_ = kFirstValueRow;
     PhaseTableObserver* observer_ = nullptr;

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QProxyStyle>
 #include <QStyleOptionHeader>
 
 namespace orvix::autophase {
@@ -19,6 +20,40 @@ constexpr int kLabelColumnTwips = 1320;
 constexpr int kValueColumnTwips = 1000;
 constexpr int kRowTwips = 240;
 const QColor kBeyondCells(128, 128, 128);
+constexpr QRgb kGridLines = qRgb(192, 192, 192);
+
+// The platform's look but for the grid lines, the fixed cells, which are flat
+// so that the label colours show exactly, and the strip beyond the last
+// heading, which belongs to the area beyond the cells.
+class PhaseTableStyle final : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_Table_GridLineColor)
+            return static_cast<int>(kGridLines);
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        if (element == CE_HeaderEmptyArea) {
+            painter->fillRect(option->rect, kBeyondCells);
+            return;
+        }
+        if (element == CE_HeaderSection) {
+            // The header hands a label's colour over as the button brush.
+            const QRect& r = option->rect;
+            painter->fillRect(r, option->palette.button());
+            painter->setPen(option->palette.color(QPalette::Dark));
+            painter->drawLine(r.topRight(), r.bottomRight());
+            painter->drawLine(r.bottomLeft(), r.bottomRight());
+            return;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
 
 } // namespace
 
@@ -27,7 +62,9 @@ PhaseTableView::PhaseTableView(PhaseTableModel& model, QWidget* parent) : QTable
     setModel(&model_);
     setEditTriggers(NoEditTriggers);
     setWordWrap(false);
-    setStyleSheet(QStringLiteral("QTableView { gridline-color: rgb(192, 192, 192); }"));
+    auto* style = new PhaseTableStyle;
+    style->setParent(this);
+    setStyle(style);
 
     QHeaderView* headings = horizontalHeader();
     headings->setSectionResizeMode(QHeaderView::Fixed);
@@ -35,6 +72,7 @@ PhaseTableView::PhaseTableView(PhaseTableModel& model, QWidget* parent) : QTable
     headings->setDefaultAlignment(Qt::AlignCenter);
     headings->setHighlightSections(false);
     headings->setFixedHeight(px(kRowTwips));
+    headings->setStyle(style);
 
     QHeaderView* labels = verticalHeader();
     labels->setSectionResizeMode(QHeaderView::Fixed);
@@ -43,6 +81,7 @@ PhaseTableView::PhaseTableView(PhaseTableModel& model, QWidget* parent) : QTable
     labels->setDefaultAlignment(Qt::AlignCenter);
     labels->setHighlightSections(false);
     labels->setFixedWidth(px(kLabelColumnTwips));
+    labels->setStyle(style);
 
     corner_ = findChild<QAbstractButton*>();
     if (corner_)

@@ -1,0 +1,276 @@
+#include "autophase/phase_file.h"
+#include "autophase/phase_table_model.h"
+#include "autophase/phase_table_view.h"
+#include "auto_phase_rig.h"
+#include "tests/support/hex_bytes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace orvix::autophase;
+using orvix::testing::AutoPhaseRig;
+using orvix::testing::hexBytes;
+
+namespace {
+
+// The first 16 lines of the file after the two points below.
+const QByteArray kFileStart = "\"Phase\"\r\n"
+                              "\"CH1 noise\"\r\n"
+                              "\"CH2 noise\"\r\n"
+                              "\"CH3 noise\"\r\n"
+                              "\"2T SYNC 0\"\r\n"
+                              "\" 12\"\r\n"
+                              "\" 0\"\r\n"
+                              "\" 255\"\r\n"
+                              "\"2T SYNC 1\"\r\n"
+                              "\"data error\"\r\n"
+                              "\"data error\"\r\n"
+                              "\"data error\"\r\n"
+                              "\"2T SYNC 2\"\r\n"
+                              "\"\"\r\n"
+                              "\"\"\r\n"
+                              "\"\"\r\n";
+
+// Phase 0 of 2T SYNC with noises 12, 0, 255; a data error at phase 1; then
+// phase 150 of 1T SYNC, which leaves the table scrolled down.
+void scanSomePoints(AutoPhaseRig& rig)
+{
+    rig.controller.applyScanPoint(hexBytes("FF FF F8  00 01 00  0C 00 00 00  00 00 00 00  FF"));
+    rig.controller.applyScanPoint(hexBytes("FF FF F8  01 00 00  01 00 00 00  02 00 00 00  03"));
+    rig.controller.applyScanPoint(hexBytes("FF FF F8  96 01 01  21 00 00 00  22 00 00 00  23"));
+    rig.window().scan_buttons_idle();
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+int topItemRow(AutoPhaseRig& rig)
+{
+    return rig.window().findChild<PhaseTableView*>()->verticalScrollBar()->value();
+}
+
+// Larger files than this cannot be written while it lasts; root is no exception.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = saved_;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int) = nullptr;
+};
+
+} // namespace
+
+class TestForm2Files : public QObject {
+    Q_OBJECT
+private slots:
+    void saveThenOpenRestoresEveryCell();
+    void cancelledDialogsChangeNothing();
+    void wrongFileIsReportedAfterTheCornerCell();
+    void shortOrMissingFileStopsSilently();
+    void chineseHeadingShowsInTheCorner_data();
+    void chineseHeadingShowsInTheCorner();
+    void failedSaveIsReportedAndKeepsTheOldFile_data();
+    void failedSaveIsReportedAndKeepsTheOldFile();
+};
+
+void TestForm2Files::saveThenOpenRestoresEveryCell()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("scan.txt");
+    writeFile(path, "an older scan, replaced without a question");
+    AutoPhaseRig rig;
+    rig.controller.openAutoPhase();
+    scanSomePoints(rig);
+    QCOMPARE(topItemRow(rig), 350);
+
+    rig.dialogs.savePath = path;
+    rig.button("Command3").click();
+    const QByteArray saved = readAll(path);
+    QCOMPARE(saved.left(kFileStart.size()), kFileStart);
+    QVERIFY(saved.contains("\"1T SYNC 150\"\r\n\" 33\"\r\n\" 34\"\r\n\" 35\"\r\n\"1T SYNC 151\"\r\n"));
+    QCOMPARE(saved.count("\r\n"), 1604);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"scan.txt"});
+    QCOMPARE(topItemRow(rig), 0);
+    const PhaseTable scanned = rig.window().table();
+
+    // Closing discards the table; opening the file brings every cell back.
+    rig.window().close();
+    rig.controller.openAutoPhase();
+    QCOMPARE(rig.cell(1, 1), "");
+    rig.dialogs.openPath = path;
+    rig.button("Command2").click();
+    for (int row = 0; row < kTableRows; ++row) {
+        for (int column = 0; column < kTableColumns; ++column)
+            QCOMPARE(rig.cell(row, column), scanned.text(row, column));
+    }
+    QCOMPARE(rig.cell(1, 1), " 12");
+    QCOMPARE(rig.cell(2, 3), "data error");
+    QCOMPARE(rig.cell(3, 1), "");
+    QCOMPARE(topItemRow(rig), 0);
+    QCOMPARE(rig.presenter.informed, QStringList());
+}
+
+void TestForm2Files::cancelledDialogsChangeNothing()
+{
+    QTemporaryDir dir;
+    AutoPhaseRig rig;
+    rig.controller.openAutoPhase();
+    scanSomePoints(rig);
+
+    rig.button("Command3").click();
+    rig.button("Command2").click();
+    QCOMPARE(rig.cell(1, 1), " 12");
+    QCOMPARE(topItemRow(rig), 350);
+    QCOMPARE(rig.presenter.informed, QStringList());
+}
+
+void TestForm2Files::wrongFileIsReportedAfterTheCornerCell()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("notes.txt");
+    writeFile(path, "\"Noise\"\r\n\"a\"\r\n\"b\"\r\n\"c\"\r\n\"d\"\r\n\"e\"\r\n");
+    AutoPhaseRig rig;
+    rig.controller.openAutoPhase();
+    scanSomePoints(rig);
+
+    rig.dialogs.openPath = path;
+    rig.button("Command2").click();
+    QCOMPARE(rig.presenter.informed, QStringList{"Wrong file,make sure the file is saved by this software!"});
+    QCOMPARE(rig.cell(0, 0), "Noise");
+    QCOMPARE(rig.cell(0, 1), "CH1 noise");
+    QCOMPARE(rig.cell(1, 0), "2T SYNC 0");
+    QCOMPARE(rig.cell(1, 1), " 12");
+    QCOMPARE(static_cast<PhaseTableModel*>(rig.window().findChild<PhaseTableView*>()->model())->cornerText(),
+             "Noise");
+}
+
+void TestForm2Files::shortOrMissingFileStopsSilently()
+{
+    QTemporaryDir dir;
+    const QString tenLines = dir.filePath("ten.txt");
+    writeFile(tenLines, "\"PHASE\"\r\n\"a\"\r\n\"b\"\r\n\"c\"\r\n"
+                        "\"row 1\"\r\n\" 1\"\r\n\" 2\"\r\n\" 3\"\r\n"
+                        "\"row 2\"\r\n\" 4\"\r\n");
+    AutoPhaseRig rig;
+    rig.controller.openAutoPhase();
+    scanSomePoints(rig);
+
+    rig.dialogs.openPath = dir.filePath("missing.txt");
+    rig.button("Command2").click();
+    QCOMPARE(rig.cell(0, 0), "Phase");
+    QCOMPARE(rig.cell(1, 1), " 12");
+
+    rig.dialogs.openPath = tenLines;
+    rig.button("Command2").click();
+    QCOMPARE(rig.cell(0, 0), "PHASE");
+    QCOMPARE(rig.cell(1, 3), " 3");
+    QCOMPARE(rig.cell(2, 0), "row 2");
+    QCOMPARE(rig.cell(2, 1), " 4");
+    QCOMPARE(rig.cell(2, 2), "data error");
+    QCOMPARE(topItemRow(rig), 350);
+    QCOMPARE(rig.presenter.informed, QStringList());
+}
+
+void TestForm2Files::chineseHeadingShowsInTheCorner_data()
+{
+    QTest::addColumn<QByteArray>("heading");
+
+    QTest::newRow("GBK") << QByteArray("\xCF\xE0\xCE\xBB");
+    QTest::newRow("UTF-8") << QByteArray("\xE7\x9B\xB8\xE4\xBD\x8D");
+}
+
+void TestForm2Files::chineseHeadingShowsInTheCorner()
+{
+    QFETCH(QByteArray, heading);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("chinese.txt");
+    QByteArray file = "\"" + heading + "\"\r\n";
+    for (int cell = 1; cell < kTableRows * kTableColumns; ++cell)
+        file += "\" 9\"\r\n";
+    writeFile(path, file);
+    AutoPhaseRig rig;
+    rig.controller.openAutoPhase();
+
+    rig.dialogs.openPath = path;
+    rig.button("Command2").click();
+    QCOMPARE(rig.presenter.informed, QStringList());
+    QCOMPARE(rig.cell(400, 3), " 9");
+    QCOMPARE(static_cast<PhaseTableModel*>(rig.window().findChild<PhaseTableView*>()->model())->cornerText(),
+             QString::fromUtf8("\xE7\x9B\xB8\xE4\xBD\x8D"));
+}
+
+void TestForm2Files::failedSaveIsReportedAndKeepsTheOldFile_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("diskFull");
+    QTest::addColumn<QString>("cause");
+
+    // Permission bits do not stop root, so the folder is made impossible
+    // instead: its path runs through a regular file.
+    QTest::newRow("folder is a file") << "plain/scan.txt" << false << "Not a directory";
+    QTest::newRow("disk full") << "scan.txt" << true << "File too large";
+}
+
+void TestForm2Files::failedSaveIsReportedAndKeepsTheOldFile()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, diskFull);
+    QFETCH(QString, cause);
+
+    QTemporaryDir dir;
+    writeFile(dir.filePath("plain"), "a file, not a folder");
+    const QByteArray old = "\"Phase\"\r\n\"an older scan\"\r\n";
+    writeFile(dir.filePath("scan.txt"), old);
+    const QString path = dir.filePath(target);
+    AutoPhaseRig rig;
+    rig.controller.openAutoPhase();
+    scanSomePoints(rig);
+
+    rig.dialogs.savePath = path;
+    {
+        std::optional<FileSizeLimit> limit;
+        if (diskFull)
+            limit.emplace(1000);
+        rig.button("Command3").click();
+    }
+    QCOMPARE(rig.presenter.informed.size(), 1);
+    const QString message = rig.presenter.informed.first();
+    QVERIFY2(message.startsWith("Could not save " + QDir::toNativeSeparators(path) + ": "), qPrintable(message));
+    QVERIFY2(message.contains(cause, Qt::CaseInsensitive), qPrintable(message));
+    QCOMPARE(readAll(dir.filePath("scan.txt")), old);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({"plain", "scan.txt"}));
+    QCOMPARE(topItemRow(rig), 350);
+}
+
+QTEST_MAIN(TestForm2Files)
+#include "tst_form2_files.moc"
