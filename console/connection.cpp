@@ -1,0 +1,102 @@
+#include "connection.h"
+
+#include "port_list.h"
+
+#include "link/messages.h"
+
+namespace orvix::console {
+
+namespace {
+
+constexpr const char* kNoPortSelected =
+    "No serial port to connect to. Plug in the adapter and start the console again.";
+constexpr const char* kPortLost =
+    "The connection to the unit was lost. Please check the connection cable.";
+
+std::string openFailureMessage(const std::string& port, const link::OpenResult& result)
+{
+    const std::string head = "Cannot open " + port + ": ";
+    switch (result.status) {
+    case link::OpenStatus::HeldElsewhere:
+        return head + "the port is in use by another program. Close that program and try again.";
+    case link::OpenStatus::NoSuchPort:
+        return head + "the port is no longer present. Check that the adapter is plugged in.";
+    case link::OpenStatus::NoPermission:
+        return head + "you have no permission to use the port.\n"
+                      "Add your user to the group that owns it, for example:\n"
+                      "    sudo usermod -aG dialout $USER\n"
+                      "then log out and log in again.";
+    default:
+        return head + (result.detail.empty() ? std::string("the system refused it.") : result.detail);
+    }
+}
+
+} // namespace
+
+Connection::Connection(link::SerialPort& port, link::DeviceLink& link, ConnectionOutlet& outlet)
+    : port_(port), link_(link), outlet_(outlet)
+{
+}
+
+void Connection::toggle(const std::string& entry)
+{
+    if (link_.busy())
+        return;
+    if (port_.isOpen())
+        disconnect();
+    else
+        connect(entry);
+}
+
+void Connection::connect(const std::string& entry)
+{
+    if (entry.empty()) {
+        outlet_.showMessage(kNoPortSelected);
+        return;
+    }
+    const std::string name = portOfEntry(entry);
+    port_.setReceiveThreshold(link::kReceiveThreshold);
+    const link::OpenResult opened = port_.open(name);
+    if (!opened.ok()) {
+        outlet_.showMessage(openFailureMessage(name, opened));
+        return;
+    }
+    holding_ = true;
+    link_.cmd_connect();
+}
+
+void Connection::disconnect()
+{
+    link_.cmd_dis_connect();
+    holding_ = false;
+    if (port_.isOpen())
+        port_.close();
+    showClosed();
+}
+
+void Connection::closeOnExit()
+{
+    holding_ = false;
+    if (port_.isOpen())
+        port_.close();
+    showClosed();
+}
+
+void Connection::portLost()
+{
+    if (!holding_)
+        return;
+    holding_ = false;
+    if (port_.isOpen())
+        port_.close();
+    showClosed();
+    outlet_.showMessageWhenIdle(kPortLost);
+}
+
+void Connection::showClosed()
+{
+    outlet_.setConnectButtonText(link::text::kButtonConnect);
+    outlet_.setStatusText(link::text::kStatusNotConnect);
+}
+
+} // namespace orvix::console

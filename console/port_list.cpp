@@ -1,0 +1,40 @@
+#include "port_list.h"
+
+namespace orvix::console {
+
+std::vector<std::string> buildPortList(const std::vector<std::string>& names, const PortProbe& probe)
+{
+    std::vector<std::string> entries;
+    for (const std::string& name : names) {
+        switch (probe(name)) {
+        case link::OpenStatus::Opened:
+            entries.push_back(name);
+            break;
+        case link::OpenStatus::HeldElsewhere:
+            entries.push_back(name + std::string(kUsedSuffix));
+            break;
+        default:
+            break;
+        }
+    }
+    return entries;
+}
+
+std::string portOfEntry(const std::string& entry)
+{
+    if (entry.ends_with(kUsedSuffix))
+        return entry.substr(0, entry.size() - kUsedSuffix.size());
+    return entry;
+}
+
+PortProbe probeBy(link::SerialPort& port)
+{
+    return [&port](const std::string& name) {
+        const link::OpenResult result = port.open(name);
+        if (result.ok())
+            port.close();
+        return result.status;
+    };
+}
+
+} // namespace orvix::console

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "link/serial_port.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvix::console {
+
+// Marks an entry whose port another program holds.
+inline constexpr std::string_view kUsedSuffix = " used";
+
+// Tries to open a port by name and says how that went.
+using PortProbe = std::function<link::OpenStatus(const std::string& name)>;
+
+// Entries for the port list, in the order of `names`: a port that opens is
+// listed by its name, one held elsewhere with " used"; any other is left out.
+std::vector<std::string> buildPortList(const std::vector<std::string>& names, const PortProbe& probe);
+
+// The port behind an entry: the entry without " used".
+std::string portOfEntry(const std::string& entry);
+
+// Probes with the console's own port, closing it again after a successful open.
+PortProbe probeBy(link::SerialPort& port);
+
+} // namespace orvix::console

@@ -1,0 +1,163 @@
+#include "console/connection.h"
+
+#include "scripted_unit.h"
+
+#include "link/exchanges.h"
+#include "tests/support/fake_serial_port.h"
+
+#include <QtTest>
+
+using namespace orvix;
+using link::OpenStatus;
+
+namespace {
+
+// The window as the connection and the exchanges see it, recording every call.
+class RecordingWindow final : public link::ExchangeOutlet, public console::ConnectionOutlet {
+public:
+    void showMessage(const std::string& text) override { messages.push_back(text); }
+    void askOkCancel(const std::string& text) override { messages.push_back(text); }
+    link::SettingsRecord currentSettings() const override { return record; }
+    void applySettings(const link::SettingsRecord& applied) override { record = applied; }
+    void setConnectButtonText(const std::string& text) override { buttonTexts.push_back(text); }
+    void setConnectButtonEnabled(bool) override {}
+    void setStatusText(const std::string& text) override { statusTexts.push_back(text); }
+    void showMessageWhenIdle(const std::string& text) override { laterMessages.push_back(text); }
+
+    link::SettingsRecord record;
+    std::vector<std::string> messages;
+    std::vector<std::string> laterMessages;
+    std::vector<std::string> buttonTexts;
+    std::vector<std::string> statusTexts;
+};
+
+struct Rig {
+    testing::FakeSerialPort port;
+    testing::FakeSleeper sleeper{port};
+    testing::ScriptedUnit unit{port};
+    RecordingWindow window;
+    link::DeviceLink link{port, window, sleeper};
+    console::Connection connection{port, link, window};
+};
+
+using Strings = std::vector<std::string>;
+
+} // namespace
+
+class ConnectionTest : public QObject {
+    Q_OBJECT
+private slots:
+    void openFailureNamesPortAndCause_data();
+    void openFailureNamesPortAndCause();
+    void emptyListOpensNothing();
+    void connectOpensTheEntrysPortAtTheReceiveThreshold();
+    void lostPortIsReportedOnceAndLater();
+    void lossWithoutAHeldPortSaysNothing();
+    void exitClosesWithoutNotice();
+};
+
+void ConnectionTest::openFailureNamesPortAndCause_data()
+{
+    QTest::addColumn<OpenStatus>("status");
+    QTest::addColumn<QString>("detail");
+    QTest::addColumn<QStringList>("mustSay");
+    QTest::newRow("held by another program")
+        << OpenStatus::HeldElsewhere << "" << QStringList{"ttyUSB0", "in use by another program"};
+    QTest::newRow("gone") << OpenStatus::NoSuchPort << "" << QStringList{"ttyUSB0", "no longer present"};
+    QTest::newRow("no permission") << OpenStatus::NoPermission << ""
+                                   << QStringList{"ttyUSB0", "no permission", "sudo usermod -aG dialout $USER",
+                                                  "log out and log in again"};
+    QTest::newRow("other") << OpenStatus::OtherFailure << "Input/output error"
+                           << QStringList{"ttyUSB0", "Input/output error"};
+}
+
+void ConnectionTest::openFailureNamesPortAndCause()
+{
+    QFETCH(OpenStatus, status);
+    QFETCH(QString, detail);
+    QFETCH(QStringList, mustSay);
+    Rig rig;
+    rig.port.nextOpen = {status, detail.toStdString()};
+
+    rig.connection.toggle("ttyUSB0 used");
+
+    QCOMPARE(rig.port.openedNames, Strings{"ttyUSB0"});
+    QCOMPARE(rig.window.messages.size(), std::size_t{1});
+    const QString message = QString::fromStdString(rig.window.messages.front());
+    for (const QString& part : mustSay)
+        QVERIFY2(message.contains(part), qPrintable(message));
+    QVERIFY(!rig.port.isOpen());
+    QVERIFY(rig.port.sent.empty());
+    QVERIFY(rig.window.buttonTexts.empty());
+    QVERIFY(rig.window.statusTexts.empty());
+}
+
+void ConnectionTest::emptyListOpensNothing()
+{
+    Rig rig;
+    rig.connection.toggle("");
+    QVERIFY(rig.port.openedNames.empty());
+    QCOMPARE(rig.window.messages.size(), std::size_t{1});
+    QVERIFY(rig.window.buttonTexts.empty());
+}
+
+void ConnectionTest::connectOpensTheEntrysPortAtTheReceiveThreshold()
+{
+    Rig rig;
+    rig.unit.answerEverything();
+
+    rig.connection.toggle("COM12");
+
+    QCOMPARE(rig.port.openedNames, Strings{"COM12"});
+    QVERIFY(rig.port.isOpen());
+    QCOMPARE(rig.port.receiveThreshold(), 15);
+    QCOMPARE(rig.window.buttonTexts, Strings{"Close connection"});
+    QCOMPARE(rig.window.statusTexts, Strings{"Connected"});
+    QCOMPARE(rig.window.record.phase, 150);
+}
+
+void ConnectionTest::lostPortIsReportedOnceAndLater()
+{
+    Rig rig;
+    rig.unit.answerEverything();
+    rig.connection.toggle("ttyUSB0");
+
+    rig.port.loseDevice();       // the port closes itself
+    rig.connection.portLost();   // as the window passes the event on
+    rig.connection.portLost();   // a second report of the same loss
+
+    QVERIFY(!rig.port.isOpen());
+    QCOMPARE(rig.window.buttonTexts.back(), "Connect");
+    QCOMPARE(rig.window.statusTexts.back(), "Not connect");
+    QVERIFY(rig.window.messages.empty());
+    QCOMPARE(rig.window.laterMessages,
+             Strings{"The connection to the unit was lost. Please check the connection cable."});
+}
+
+void ConnectionTest::lossWithoutAHeldPortSaysNothing()
+{
+    Rig rig;
+    rig.connection.portLost();
+    QVERIFY(rig.window.laterMessages.empty());
+    QVERIFY(rig.window.buttonTexts.empty());
+}
+
+void ConnectionTest::exitClosesWithoutNotice()
+{
+    Rig rig;
+    rig.unit.answerEverything();
+    rig.connection.toggle("ttyUSB0");
+    const std::size_t sentBefore = rig.port.sent.size();
+
+    rig.connection.closeOnExit();
+
+    QVERIFY(!rig.port.isOpen());
+    QCOMPARE(rig.port.sent.size(), sentBefore);
+    QCOMPARE(rig.window.buttonTexts.back(), "Connect");
+    QCOMPARE(rig.window.statusTexts.back(), "Not connect");
+    rig.connection.portLost();  // a late report after closing: nothing to tell
+    QVERIFY(rig.window.laterMessages.empty());
+}
+
+QTEST_GUILESS_MAIN(ConnectionTest)
+#include "tst_connection.moc"
