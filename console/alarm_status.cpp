@@ -1,0 +1,49 @@
+#include "alarm_status.h"
+
+#include "lamp.h"
+#include "twips_rect.h"
+
+namespace orvix::console {
+
+namespace {
+
+// In twips within this group, and within each channel's subgroup.
+constexpr int kSubgroupLefts[] = {240, 2520, 4800};
+constexpr int kSubgroupTop = 240;
+constexpr int kSubgroupWidth = 1935;
+constexpr int kSubgroupHeight = 735;
+
+constexpr int kStatusLampLefts[] = {470, 810, 1150, 1480};
+
+} // namespace
+
+AlarmStatus::AlarmStatus(QWidget* parent) : QGroupBox(QStringLiteral("Alarm status"), parent)
+{
+    setObjectName(QStringLiteral("Frame7"));
+    for (std::size_t ch = 0; ch < link::kChannelCount; ++ch) {
+        auto* group = new QGroupBox(QStringLiteral("CH%1").arg(ch + 1), this);
+        group->setObjectName(QStringLiteral("Frame%1").arg(8 + ch));
+        group->setGeometry(twipsRect(kSubgroupLefts[ch], kSubgroupTop, kSubgroupWidth, kSubgroupHeight));
+
+        // Shape13..15 are the alarm lamps; Shape1..12 the status lamps, four per channel.
+        ChannelLamps& lamps = lamps_[ch];
+        lamps.alarm = new Lamp(Lamp::Kind::Alarm, group);
+        lamps.alarm->setObjectName(QStringLiteral("Shape%1").arg(13 + ch));
+        lamps.alarm->setGeometry(twipsRect(75, 240, 375, 380));
+        for (std::size_t i = 0; i < lamps.status.size(); ++i) {
+            lamps.status[i] = new Lamp(Lamp::Kind::Status, group);
+            lamps.status[i]->setObjectName(QStringLiteral("Shape%1").arg(1 + 4 * ch + i));
+            lamps.status[i]->setGeometry(twipsRect(kStatusLampLefts[i], 270, 375, 255));
+        }
+    }
+}
+
+void AlarmStatus::showLamps(std::size_t channel, const LampState& state)
+{
+    ChannelLamps& lamps = lamps_[channel];
+    lamps.alarm->setLit(state.alarm);
+    for (std::size_t i = 0; i < lamps.status.size(); ++i)
+        lamps.status[i]->setLit(state.status[i]);
+}
+
+} // namespace orvix::console

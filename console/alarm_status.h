@@ -1,0 +1,28 @@
+#pragma once
+
+#include "monitor_reading.h"
+
+#include <QGroupBox>
+
+#include <array>
+
+namespace orvix::console {
+
+class Lamp;
+
+// "Alarm status": per channel one alarm lamp and four status lamps.
+class AlarmStatus final : public QGroupBox {
+public:
+    explicit AlarmStatus(QWidget* parent);
+
+    void showLamps(std::size_t channel, const LampState& state);
+
+private:
+    struct ChannelLamps {
+        Lamp* alarm = nullptr;
+        std::array<Lamp*, 4> status{};
+    };
+    std::array<ChannelLamps, link::kChannelCount> lamps_{};
+};
+
+} // namespace orvix::console

@@ -1,0 +1,37 @@
+#include "level_bar.h"
+
+#include "bar_geometry.h"
+
+#include <QPainter>
+
+namespace orvix::console {
+
+LevelBar::LevelBar(const QColor& colour, QWidget* parent) : QFrame(parent), colour_(colour)
+{
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(2);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    setPalette(palette);
+}
+
+void LevelBar::setLevel(int level)
+{
+    level_ = level;
+    drawn_ = true;
+    update();
+}
+
+void LevelBar::paintEvent(QPaintEvent* event)
+{
+    QFrame::paintEvent(event);
+    if (!drawn_)
+        return;
+    const BarPixels bar = barPixels(level_);
+    const QPoint origin = contentsRect().topLeft();
+    QPainter painter(this);
+    painter.fillRect(QRect(origin + QPoint(bar.left, bar.top), origin + QPoint(bar.right, bar.bottom)), colour_);
+}
+
+} // namespace orvix::console

@@ -1,0 +1,282 @@
+#include "main_window.h"
+
+#include "alarm_status.h"
+#include "app_icon.h"
+#include "console_font.h"
+#include "list_style.h"
+#include "monitor_reading.h"
+#include "presets.h"
+#include "signal_indication.h"
+#include "twips_rect.h"
+
+#include "link/messages.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+namespace orvix::console {
+
+namespace {
+
+constexpr int kClientWidth = 7470;
+constexpr int kClientHeight = 9015;
+
+// Window positions in twips of the groups that others stand over.
+constexpr int kSettingsLeft = 240;   // Frame4
+constexpr int kSettingsTop = 4200;
+constexpr int kShortcutsLeft = 120;  // Frame6, within Frame4
+constexpr int kShortcutsTop = 2040;
+
+constexpr const char* kResetQuestion = "Reset to factory settings?";
+
+// While an exchange or a modal box runs, a message waits this long before it
+// looks again.
+constexpr int kIdleRetryMs = 50;
+
+QGroupBox* addGroup(QWidget* parent, const char* name, const char* caption, const QRect& geometry)
+{
+    auto* group = new QGroupBox(QString::fromLatin1(caption), parent);
+    group->setObjectName(QString::fromLatin1(name));
+    group->setGeometry(geometry);
+    return group;
+}
+
+QLabel* addLabel(QWidget* parent, const char* name, const char* text, const QRect& geometry)
+{
+    auto* label = new QLabel(QString::fromLatin1(text), parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(geometry);
+    label->setWordWrap(true);
+    return label;
+}
+
+QPushButton* addButton(QWidget* parent, const char* name, const char* caption, const QRect& geometry)
+{
+    auto* button = new QPushButton(QString::fromLatin1(caption), parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(geometry);
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+MainWindow::MainWindow(link::SerialPort& port, const PortEntries& portEntries, MessagePresenter& presenter,
+                       link::Sleeper& sleeper)
+    : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                           Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      port_(port),
+      presenter_(presenter),
+      sleeper_(sleeper),
+      link_(port, *this, sleeper),
+      connection_(port, link_, *this)
+{
+    setObjectName(QStringLiteral("form1"));
+    setWindowTitle(QStringLiteral("Orvix debugger V1.0"));
+    setWindowIcon(appIcon());
+    setFont(consoleFont());
+    setFixedSize(px(kClientWidth), px(kClientHeight));
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    buildPortGroup();
+    buildSettingsGroups();
+    buildCommandButtons();
+    alarms_ = new AlarmStatus(this);
+    alarms_->setGeometry(twipsRect(240, 7800, 6975, 1095));
+
+    port_.setEventHandler([this](link::PortEvent event) { onPortEvent(event); });
+    load(portEntries);
+}
+
+MainWindow::~MainWindow()
+{
+    port_.setEventHandler({});
+    connection_.closeOnExit();
+}
+
+void MainWindow::buildPortGroup()
+{
+    QGroupBox* group = addGroup(this, "Frame1", "Port initialization", twipsRect(240, 0, 6975, 855));
+    addLabel(group, "Label4", "Port NUM:", twipsRect(240, 240, 1095, 255));
+
+    portList_ = new QComboBox(group);
+    portList_->setObjectName(QStringLiteral("Combo1Serial"));
+    portList_->setGeometry(twipsRect(1200, 240, 1335, 345));
+    useSlimArrow(portList_);
+    QPalette palette = portList_->palette();
+    palette.setColor(QPalette::Text, QColor(0, 0, 192));
+    palette.setColor(QPalette::ButtonText, QColor(0, 0, 192));
+    portList_->setPalette(palette);
+
+    connectButton_ = addButton(group, "CommandOpenCom", link::text::kButtonConnect, twipsRect(2880, 240, 975, 375));
+    connect(connectButton_, &QPushButton::clicked, this,
+            [this] { connection_.toggle(portList_->currentText().toStdString()); });
+
+    addLabel(group, "Label3", "Connect status:", twipsRect(4560, 240, 735, 495));
+    status_ = addLabel(group, "ComStatusLabel", link::text::kStatusAtStart, twipsRect(5520, 360, 1335, 375));
+    QFont bold = status_->font();
+    bold.setBold(true);
+    status_->setFont(bold);
+}
+
+void MainWindow::buildSettingsGroups()
+{
+    QGroupBox* common = addGroup(this, "Frame2", "Common settings", twipsRect(240, 960, 3015, 3135));
+
+    signal_ = new SignalIndication(this);
+    signal_->setGeometry(twipsRect(3600, 960, 3615, 3135));
+
+    QGroupBox* sensitivity =
+        addGroup(this, "Frame4", "Sensitivity settings", twipsRect(kSettingsLeft, kSettingsTop, 6975, 2895));
+    constexpr const char* kChannelGroups[] = {"Frame41", "Frame42", "Frame43"};
+    constexpr const char* kChannelCaptions[] = {"CH1 Sensitivity ", "CH2 Sensitivity ", "CH3 Sensitivity "};
+    constexpr int kChannelLefts[] = {360, 2640, 4920};
+    std::array<QWidget*, link::kChannelCount> channels{};
+    for (std::size_t ch = 0; ch < link::kChannelCount; ++ch)
+        channels[ch] = addGroup(sensitivity, kChannelGroups[ch], kChannelCaptions[ch],
+                                twipsRect(kChannelLefts[ch] - kSettingsLeft, 4440 - kSettingsTop, 2175, 1695));
+
+    panel_ = std::make_unique<SettingsPanel>(common, channels);
+
+    QGroupBox* shortcuts = addGroup(sensitivity, "Frame6", "Sensitivity shortcuts",
+                                    twipsRect(kShortcutsLeft, kShortcutsTop, 6735, 735));
+    QLabel* recommend = addLabel(shortcuts, "Label5", "Recommend value:", twipsRect(120, 255, 1560, 315));
+    recommend->setAlignment(Qt::AlignCenter);
+    const int windowLeft = kSettingsLeft + kShortcutsLeft;
+    const int windowTop = kSettingsTop + kShortcutsTop;
+    for (const Preset& preset : kPresets) {
+        QPushButton* button = addButton(shortcuts, preset.name, preset.caption,
+                                        twipsRect(preset.leftTwips - windowLeft, 6480 - windowTop, 855, 375));
+        connect(button, &QPushButton::clicked, this, [this, values = preset.values] { panel_->applyPreset(values); });
+    }
+}
+
+void MainWindow::buildCommandButtons()
+{
+    constexpr int kTop = 7200;
+    constexpr int kWidth = 1455;
+    constexpr int kHeight = 495;
+    connect(addButton(this, "cmd_load", "Read settings", twipsRect(480, kTop, kWidth, kHeight)),
+            &QPushButton::clicked, this, [this] { link_.func_cmd_load(); });
+    connect(addButton(this, "cmd_save", "Save settings", twipsRect(2160, kTop, kWidth, kHeight)),
+            &QPushButton::clicked, this, [this] { link_.func_cmd_set(); });
+    connect(addButton(this, "cmd_reset", "Reset to factory", twipsRect(3840, kTop, kWidth, kHeight)),
+            &QPushButton::clicked, this, [this] {
+                if (presenter_.confirm(kResetQuestion))
+                    link_.func_cmd_reset();
+            });
+    connect(addButton(this, "Command6", "Auto phase", twipsRect(5520, kTop, kWidth, kHeight)),
+            &QPushButton::clicked, this, [this] {
+                if (autoPhase_)
+                    autoPhase_->openAutoPhase();
+            });
+}
+
+void MainWindow::load(const PortEntries& portEntries)
+{
+    // The lamps start dark (their idle colours) and the bars empty.
+    if (port_.isOpen())
+        port_.close();
+    for (const std::string& entry : portEntries())
+        portList_->addItem(QString::fromStdString(entry));
+    portList_->setCurrentIndex(0);
+    panel_->selectFirstEntries();
+}
+
+void MainWindow::onPortEvent(link::PortEvent event)
+{
+    switch (event) {
+    case link::PortEvent::BytesReceived:
+        receive();
+        break;
+    case link::PortEvent::ReceiveOverrun:
+    case link::PortEvent::ReceiveBufferOverflow:
+        // Whatever is waiting has lost bytes somewhere; the next frames will do.
+        port_.discardWaiting();
+        break;
+    case link::PortEvent::PortLost:
+        connection_.portLost();
+        break;
+    }
+}
+
+void MainWindow::receive()
+{
+    const std::vector<std::uint8_t> block = port_.readAll();
+    const MonitorReading reading = readMonitorBlock(block);
+    for (std::size_t ch = 0; ch < link::kChannelCount; ++ch) {
+        if (reading.lamps[ch])
+            alarms_->showLamps(ch, *reading.lamps[ch]);
+    }
+    if (reading.levels)
+        signal_->showLevels(*reading.levels);
+    else if (reading.scanPoint && autoPhase_)
+        autoPhase_->applyScanPoint(block);
+}
+
+void MainWindow::showMessage(const std::string& text)
+{
+    presenter_.inform(text);
+}
+
+void MainWindow::askOkCancel(const std::string& text)
+{
+    presenter_.confirm(text);
+}
+
+link::SettingsRecord MainWindow::currentSettings() const
+{
+    return panel_->currentSettings();
+}
+
+void MainWindow::applySettings(const link::SettingsRecord& record)
+{
+    panel_->applySettings(record);
+}
+
+void MainWindow::setConnectButtonText(const std::string& text)
+{
+    connectButton_->setText(QString::fromStdString(text));
+}
+
+void MainWindow::setConnectButtonEnabled(bool enabled)
+{
+    connectButton_->setEnabled(enabled);
+}
+
+void MainWindow::setStatusText(const std::string& text)
+{
+    status_->setText(QString::fromStdString(text));
+}
+
+void MainWindow::showMessageWhenIdle(const std::string& text)
+{
+    pendingMessages_.push_back(text);
+    if (pendingMessages_.size() == 1)
+        QTimer::singleShot(0, this, &MainWindow::showPendingMessages);
+}
+
+void MainWindow::showPendingMessages()
+{
+    if (link_.busy() || QApplication::activeModalWidget()) {
+        QTimer::singleShot(kIdleRetryMs, this, &MainWindow::showPendingMessages);
+        return;
+    }
+    for (const std::string& text : std::exchange(pendingMessages_, {}))
+        presenter_.inform(text);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    connection_.closeOnExit();
+    QWidget::closeEvent(event);
+}
+
+} // namespace orvix::console

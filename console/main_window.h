@@ -1,0 +1,85 @@
+#pragma once
+
+#include "auto_phase_host.h"
+#include "connection.h"
+#include "message_presenter.h"
+#include "settings_panel.h"
+
+#include "link/exchange_outlet.h"
+#include "link/exchanges.h"
+#include "link/serial_port.h"
+#include "link/sleeper.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace orvix::console {
+
+class AlarmStatus;
+class SignalIndication;
+
+// form1, the console's main window: settings panel, presets, command buttons,
+// the port group, and the live monitor's bars and lamps. It is the exchanges'
+// outlet and owns the link to the unit for the whole run.
+class MainWindow final : public QWidget, public link::ExchangeOutlet, public ConnectionOutlet {
+public:
+    // The port list's entries, built while the window loads.
+    using PortEntries = std::function<std::vector<std::string>()>;
+
+    MainWindow(link::SerialPort& port, const PortEntries& portEntries, MessagePresenter& presenter,
+               link::Sleeper& sleeper);
+    ~MainWindow() override;
+
+    link::DeviceLink& deviceLink() { return link_; }
+    link::Sleeper& sleeper() { return sleeper_; }
+    MessagePresenter& presenter() { return presenter_; }
+    // The auto-phase window: opened by "Auto phase", fed every scan point.
+    void setAutoPhaseHost(AutoPhaseHost* host) { autoPhase_ = host; }
+
+    void showMessage(const std::string& text) override;
+    void askOkCancel(const std::string& text) override;
+    link::SettingsRecord currentSettings() const override;
+    void applySettings(const link::SettingsRecord& record) override;
+    void setConnectButtonText(const std::string& text) override;
+    void setConnectButtonEnabled(bool enabled) override;
+    void setStatusText(const std::string& text) override;
+    void showMessageWhenIdle(const std::string& text) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildPortGroup();
+    void buildSettingsGroups();
+    void buildCommandButtons();
+    void load(const PortEntries& portEntries);
+
+    void onPortEvent(link::PortEvent event);
+    void receive();
+    void showPendingMessages();
+
+    link::SerialPort& port_;
+    MessagePresenter& presenter_;
+    link::Sleeper& sleeper_;
+    link::DeviceLink link_;
+    Connection connection_;
+
+    std::unique_ptr<SettingsPanel> panel_;
+    SignalIndication* signal_ = nullptr;
+    AlarmStatus* alarms_ = nullptr;
+    QComboBox* portList_ = nullptr;
+    QPushButton* connectButton_ = nullptr;
+    QLabel* status_ = nullptr;
+    AutoPhaseHost* autoPhase_ = nullptr;
+    std::vector<std::string> pendingMessages_;
+};
+
+} // namespace orvix::console

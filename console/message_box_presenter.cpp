@@ -1,0 +1,32 @@
+#include "message_box_presenter.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace orvix::console {
+
+namespace {
+
+QMessageBox::StandardButton ask(const QString& title, const std::string& text, QMessageBox::StandardButtons buttons)
+{
+    QMessageBox box(QMessageBox::NoIcon, title, QString::fromStdString(text), buttons, QApplication::activeWindow());
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+} // namespace
+
+MessageBoxPresenter::MessageBoxPresenter(QString title) : title_(std::move(title))
+{
+}
+
+void MessageBoxPresenter::inform(const std::string& text)
+{
+    ask(title_, text, QMessageBox::Ok);
+}
+
+bool MessageBoxPresenter::confirm(const std::string& text)
+{
+    return ask(title_, text, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+}
+
+} // namespace orvix::console

@@ -1,0 +1,181 @@
+#include "settings_panel.h"
+
+#include "list_style.h"
+#include "twips_rect.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QScrollBar>
+
+namespace orvix::console {
+
+using link::Field;
+
+namespace {
+
+// Lengths in twips within the enclosing group.
+constexpr int kListLeft = 1680;
+constexpr int kListWidth = 1095;
+constexpr int kListHeight = 315;
+constexpr int kBarHeight = 255;
+constexpr int kEchoHeight = 255;
+// Two lines, centred on the bar, for "Filtering coefficient:" in its narrow column.
+constexpr int kBarLabelHeight = 435;
+
+constexpr int kCommonLabelLeft = 240;
+constexpr int kCommonEchoLeft = 1200;
+constexpr int kCommonBarLeft = 1560;
+constexpr int kCommonBarWidth = 1215;
+
+constexpr int kChannelLabelLeft = 120;
+constexpr int kChannelEchoLeft = 960;
+constexpr int kChannelBarLeft = 1200;
+constexpr int kChannelBarWidth = 855;
+
+Field channelField(Field first, std::size_t channel)
+{
+    return static_cast<Field>(static_cast<std::size_t>(first) + 3 * channel);
+}
+
+QLabel* addLabel(QWidget* group, const QString& text, const QRect& geometry)
+{
+    auto* label = new QLabel(text, group);
+    label->setGeometry(geometry);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return label;
+}
+
+} // namespace
+
+SettingsPanel::SettingsPanel(QWidget* commonGroup, const std::array<QWidget*, link::kChannelCount>& channelGroups)
+{
+    addList(commonGroup, Field::AntennaMode, "Combo_tianxian", "Antenna mode:",
+            {"TCTCTC", "TCTXRX", "RXTXRX", "TXRXTX"}, 240);
+    addList(commonGroup, Field::SyncMode, "Combo_zhuji", "SYN mode:", {"2T SYNC", "1T SYNC"}, 720);
+    addList(commonGroup, Field::TagBandwidth, "Combo_fre", "Tag BW:", {"narrow", "wide"}, 1200);
+
+    struct CommonRow {
+        Field field;
+        const char* name;
+        const char* echo;
+        const char* label;
+        int top;
+    };
+    for (const CommonRow& row : {CommonRow{Field::Phase, "hs_phase", "l_phase", "Phase:", 1680},
+                                 CommonRow{Field::RxDelay, "hs_rxdelay", "l_rxdelay", "RX delay:", 2160},
+                                 CommonRow{Field::AlarmTime, "hs_alarm_time", "l_alarm_time", "Alarm time:", 2640}})
+        addBar(commonGroup, row.field, QLatin1String(row.name), QLatin1String(row.echo), row.label, kCommonLabelLeft, kCommonEchoLeft,
+               kCommonBarLeft, kCommonBarWidth, row.top);
+
+    struct ChannelRow {
+        Field firstField;
+        const char* stem;
+        const char* label;
+        int top;
+    };
+    for (std::size_t ch = 0; ch < link::kChannelCount; ++ch) {
+        const QString suffix = QStringLiteral("_ch%1").arg(ch + 1);
+        for (const ChannelRow& row : {ChannelRow{Field::Threshold1, "thres", "Tag ENG:", 360},
+                                      ChannelRow{Field::Filter1, "dft", "Filtering coefficient:", 840},
+                                      ChannelRow{Field::Snr1, "corr", "SNR:", 1320}}) {
+            const QString stem = QLatin1String(row.stem) + suffix;
+            addBar(channelGroups[ch], channelField(row.firstField, ch), "hs_" + stem, "l_" + stem, row.label, kChannelLabelLeft, kChannelEchoLeft, kChannelBarLeft,
+                   kChannelBarWidth, row.top);
+        }
+    }
+}
+
+void SettingsPanel::addList(QWidget* group, Field field, const char* name, const char* label,
+                            std::initializer_list<const char*> entries, int top)
+{
+    addLabel(group, QString::fromLatin1(label),
+             twipsRect(kCommonLabelLeft, top, kListLeft - kCommonLabelLeft, kListHeight));
+    auto* list = new QComboBox(group);
+    list->setObjectName(QString::fromLatin1(name));
+    for (const char* entry : entries)
+        list->addItem(QString::fromLatin1(entry));
+    list->setGeometry(twipsRect(kListLeft, top, kListWidth, kListHeight));
+    useSlimArrow(list);
+    lists_[static_cast<std::size_t>(field)] = list;
+}
+
+void SettingsPanel::addBar(QWidget* group, Field field, const QString& name, const QString& echoName,
+                           const char* label, int labelLeft, int echoLeft, int barLeft, int barWidth, int top)
+{
+    QLabel* text = addLabel(group, QString::fromLatin1(label),
+                            twipsRect(labelLeft, top - (kBarLabelHeight - kBarHeight) / 2, echoLeft - labelLeft,
+                                      kBarLabelHeight));
+    text->setWordWrap(true);
+
+    const link::FieldRange range = link::fieldRange(field);
+    QLabel* echo = addLabel(group, QString::number(range.min),
+                            twipsRect(echoLeft, top, barLeft - echoLeft, kEchoHeight));
+    echo->setObjectName(echoName);
+    if (echo->fontMetrics().horizontalAdvance(QString::number(range.max)) > echo->width()) {
+        // "250" is a pixel or two wider than the channel groups' echo column.
+        QFont tight = echo->font();
+        tight.setLetterSpacing(QFont::AbsoluteSpacing, -1);
+        echo->setFont(tight);
+    }
+
+    auto* bar = new QScrollBar(Qt::Horizontal, group);
+    bar->setObjectName(name);
+    bar->setRange(range.min, range.max);
+    bar->setSingleStep(1);
+    bar->setPageStep(std::max(1, (range.max - range.min) / 10));
+    bar->setGeometry(twipsRect(barLeft, top, barWidth, kBarHeight));
+    // Echo while the thumb is dragged too, not only when it is let go.
+    const auto showValue = [echo](int value) { echo->setText(QString::number(value)); };
+    QObject::connect(bar, &QScrollBar::valueChanged, echo, showValue);
+    QObject::connect(bar, &QScrollBar::sliderMoved, echo, showValue);
+    bars_[static_cast<std::size_t>(field) - kListCount] = bar;
+}
+
+int SettingsPanel::value(Field field) const
+{
+    const auto index = static_cast<std::size_t>(field);
+    // List fields are counted from their range's start: antenna mode from 1.
+    if (index < kListCount)
+        return lists_[index]->currentIndex() + link::fieldRange(field).min;
+    return bars_[index - kListCount]->value();
+}
+
+void SettingsPanel::setValue(Field field, int value)
+{
+    const auto index = static_cast<std::size_t>(field);
+    if (index < kListCount)
+        lists_[index]->setCurrentIndex(value - link::fieldRange(field).min);
+    else
+        bars_[index - kListCount]->setValue(value);
+}
+
+link::SettingsRecord SettingsPanel::currentSettings() const
+{
+    link::SettingsRecord record;
+    for (Field field : link::kFieldsInRecordOrder)
+        link::setFieldValue(record, field, value(field));
+    return record;
+}
+
+void SettingsPanel::applySettings(const link::SettingsRecord& record)
+{
+    for (Field field : link::kFieldsInRecordOrder)
+        setValue(field, link::fieldValue(record, field));
+}
+
+void SettingsPanel::applyPreset(const link::ChannelSensitivity& values)
+{
+    for (std::size_t ch = 0; ch < link::kChannelCount; ++ch) {
+        setValue(channelField(Field::Threshold1, ch), values.threshold);
+        setValue(channelField(Field::Filter1, ch), values.filter);
+        setValue(channelField(Field::Snr1, ch), values.snr);
+    }
+}
+
+void SettingsPanel::selectFirstEntries()
+{
+    for (QComboBox* list : lists_)
+        list->setCurrentIndex(0);
+}
+
+} // namespace orvix::console

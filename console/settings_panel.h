@@ -1,0 +1,43 @@
+#pragma once
+
+#include "link/settings_record.h"
+
+#include <array>
+
+class QComboBox;
+class QString;
+class QScrollBar;
+class QWidget;
+
+namespace orvix::console {
+
+// The lists and scroll bars that hold the unit's settings. They are the only
+// copy of the settings record in the console: exchanges read it from here and
+// apply what the unit sends back here.
+class SettingsPanel {
+public:
+    // Builds the controls into "Common settings" and the three channel groups.
+    SettingsPanel(QWidget* commonGroup, const std::array<QWidget*, link::kChannelCount>& channelGroups);
+
+    link::SettingsRecord currentSettings() const;
+    // Field by field in record order; the echo labels follow.
+    void applySettings(const link::SettingsRecord& record);
+    // Threshold, filtering coefficient and SNR of CH1, then CH2, then CH3.
+    void applyPreset(const link::ChannelSensitivity& values);
+    void selectFirstEntries();
+
+private:
+    static constexpr std::size_t kListCount = 3;  // the record's first three fields
+
+    int value(link::Field field) const;
+    void setValue(link::Field field, int value);
+    void addList(QWidget* group, link::Field field, const char* name, const char* label,
+                 std::initializer_list<const char*> entries, int top);
+    void addBar(QWidget* group, link::Field field, const QString& name, const QString& echoName,
+                const char* label, int labelLeft, int echoLeft, int barLeft, int barWidth, int top);
+
+    std::array<QComboBox*, kListCount> lists_{};
+    std::array<QScrollBar*, link::kFieldCount - kListCount> bars_{};
+};
+
+} // namespace orvix::console

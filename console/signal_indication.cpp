@@ -1,0 +1,107 @@
+#include "signal_indication.h"
+
+#include "console_font.h"
+#include "level_bar.h"
+#include "twips_rect.h"
+
+#include <QLabel>
+#include <QPainter>
+
+namespace orvix::console {
+
+namespace {
+
+const QColor kSignalColour(0, 0, 255);
+const QColor kNoiseColour(255, 0, 0);
+
+// The channel groups stand at window 4200, 5160 and 6120 across, 1200 down;
+// this group at window 3600, 960.
+constexpr int kChannelGroupLefts[] = {600, 1560, 2520};
+constexpr int kChannelGroupTop = 240;
+constexpr int kChannelGroupWidth = 855;
+constexpr int kChannelGroupHeight = 2775;
+
+constexpr int kBoxWidth = 255;
+constexpr int kBoxHeight = 2175;
+constexpr int kSignalBoxLeft = 120;
+constexpr int kNoiseBoxLeft = 480;
+constexpr int kBoxTop = 240;
+constexpr int kLetterTop = 2400;
+
+// The scale, in twips within this group.
+constexpr int kScaleX = 480;
+constexpr int kScaleTop = 360;
+constexpr int kScaleBottom = 2520;
+constexpr int kLongTicks[] = {600, 1080, 1560, 2040, 2520};
+constexpr int kShortTicks[] = {360, 840, 1320, 1800, 2280};
+constexpr int kLongTickLeft = 360;
+constexpr int kShortTickLeft = 420;
+
+struct ScaleLabel {
+    const char* text;
+    int left;
+    int top;
+};
+constexpr ScaleLabel kScaleLabels[] = {
+    {"80", 120, 525}, {"60", 120, 960}, {"40", 120, 1485}, {"20", 120, 1965}, {"00", 105, 2445},
+};
+constexpr int kScaleLabelWidth = 240;
+constexpr int kScaleLabelHeight = 195;
+
+void addLetter(QWidget* group, const char* text, int left)
+{
+    auto* letter = new QLabel(QString::fromLatin1(text), group);
+    letter->setGeometry(twipsRect(left, kLetterTop, 255, 255));
+}
+
+} // namespace
+
+SignalIndication::SignalIndication(QWidget* parent) : QGroupBox(QStringLiteral("Signal indication"), parent)
+{
+    setObjectName(QStringLiteral("Frame5"));
+    for (const ScaleLabel& mark : kScaleLabels) {
+        auto* label = new QLabel(QString::fromLatin1(mark.text), this);
+        label->setFont(scaleFont());
+        label->setAlignment(Qt::AlignCenter);
+        label->setGeometry(twipsRect(mark.left, mark.top, kScaleLabelWidth, kScaleLabelHeight));
+    }
+
+    constexpr const char* kGroupNames[] = {"Frame3", "Frame31", "Frame32"};
+    for (std::size_t ch = 0; ch < link::kChannelCount; ++ch) {
+        auto* group = new QGroupBox(QStringLiteral("CH%1").arg(ch + 1), this);
+        group->setObjectName(QString::fromLatin1(kGroupNames[ch]));
+        group->setGeometry(
+            twipsRect(kChannelGroupLefts[ch], kChannelGroupTop, kChannelGroupWidth, kChannelGroupHeight));
+
+        signal_[ch] = new LevelBar(kSignalColour, group);
+        signal_[ch]->setObjectName(QStringLiteral("ch%1_s").arg(ch + 1));
+        signal_[ch]->setGeometry(twipsRect(kSignalBoxLeft, kBoxTop, kBoxWidth, kBoxHeight));
+        noise_[ch] = new LevelBar(kNoiseColour, group);
+        noise_[ch]->setObjectName(QStringLiteral("ch%1_n").arg(ch + 1));
+        noise_[ch]->setGeometry(twipsRect(kNoiseBoxLeft, kBoxTop, kBoxWidth, kBoxHeight));
+        addLetter(group, "S", 240);
+        addLetter(group, "N", 600);
+    }
+}
+
+void SignalIndication::showLevels(const Levels& levels)
+{
+    for (std::size_t ch = 0; ch < link::kChannelCount; ++ch) {
+        signal_[ch]->setLevel(levels.signal[ch]);
+        noise_[ch]->setLevel(levels.noise[ch]);
+    }
+}
+
+void SignalIndication::paintEvent(QPaintEvent* event)
+{
+    QGroupBox::paintEvent(event);
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawLine(px(kScaleX), px(kScaleTop), px(kScaleX), px(kScaleBottom));
+    for (int y : kLongTicks)
+        painter.drawLine(px(kLongTickLeft), px(y), px(kScaleX), px(y));
+    for (int y : kShortTicks)
+        painter.drawLine(px(kShortTickLeft), px(y), px(kScaleX), px(y));
+}
+
+} // namespace orvix::console

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "monitor_reading.h"
+
+#include <QGroupBox>
+
+#include <array>
+
+namespace orvix::console {
+
+class LevelBar;
+
+// "Signal indication": the scale and, per channel, a signal and a noise box.
+class SignalIndication final : public QGroupBox {
+public:
+    explicit SignalIndication(QWidget* parent);
+
+    void showLevels(const Levels& levels);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::array<LevelBar*, link::kChannelCount> signal_{};
+    std::array<LevelBar*, link::kChannelCount> noise_{};
+};
+
+} // namespace orvix::console

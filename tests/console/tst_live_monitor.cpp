@@ -1,0 +1,329 @@
+#include "console/auto_phase_host.h"
+#include "console/bar_geometry.h"
+#include "console/monitor_reading.h"
+
+#include "window_rig.h"
+
+#include <QImage>
+#include <QtTest>
+
+using namespace orvix;
+using Bytes = std::vector<std::uint8_t>;
+
+namespace {
+
+const QColor kBlue(0, 0, 255);
+const QColor kRed(255, 0, 0);
+const QColor kLightRed(255, 192, 192);
+const QColor kLightBlue(192, 192, 255);
+
+// A status frame: signal, status bits and noise per channel.
+Bytes statusFrame(std::array<std::uint8_t, 3> signal, std::array<std::uint8_t, 3> status,
+                  std::array<std::uint8_t, 3> noise)
+{
+    return {0xFF, 0xFF, 0xFA, signal[0], 0, status[0], noise[0], signal[1], 0, status[1], noise[1],
+            signal[2], 0, status[2], noise[2]};
+}
+
+class RecordingHost final : public console::AutoPhaseHost {
+public:
+    void openAutoPhase() override { ++opened; }
+    void applyScanPoint(link::Block block) override { points.emplace_back(block.begin(), block.end()); }
+    int opened = 0;
+    std::vector<Bytes> points;
+};
+
+// The box's inner area starts after its two-pixel border.
+constexpr int kInner = 2;
+
+// First inner row, from the top, that shows the bar's colour; -1 for none.
+int barTopRow(QWidget& box, const QColor& colour)
+{
+    const QImage image = box.grab().toImage();
+    const int column = kInner + 6;
+    for (int row = 0; row < 141; ++row) {
+        if (image.pixelColor(column, kInner + row) == colour)
+            return row;
+    }
+    return -1;
+}
+
+QColor centreColour(QWidget& lamp)
+{
+    const QImage image = lamp.grab().toImage();
+    return image.pixelColor(image.width() / 2, image.height() / 2);
+}
+
+} // namespace
+
+class LiveMonitorTest : public QObject {
+    Q_OBJECT
+private slots:
+    // The reading of a block.
+    void lampsFollowStatusBytesInsideTheBlock_data();
+    void lampsFollowStatusBytesInsideTheBlock();
+    void statusFrameGivesScaledLevels();
+    void onlyCompleteFramesCarryLevelsOrScanPoints();
+    void barGeometry_data();
+    void barGeometry();
+
+    // The window on received blocks.
+    void lampColours_data();
+    void lampColours();
+    void barTops_data();
+    void barTops();
+    void allZeroLevelsLeaveTheFootStrip();
+    void onlyTheFirstFrameOfABlockShows();
+    void scanPointMovesLampsAndReachesTheHost();
+    void waitingBytesAreDiscardedOnOverrun_data();
+    void waitingBytesAreDiscardedOnOverrun();
+};
+
+void LiveMonitorTest::lampsFollowStatusBytesInsideTheBlock_data()
+{
+    QTest::addColumn<Bytes>("block");
+    QTest::addColumn<QList<bool>>("channelsRead");
+    QTest::newRow("status frame") << statusFrame({}, {1, 2, 4}, {}) << QList<bool>{true, true, true};
+    QTest::newRow("6 bytes from mid-frame") << Bytes{9, 9, 9, 9, 9, 0x10} << QList<bool>{true, false, false};
+    QTest::newRow("10 bytes") << Bytes(10, 0) << QList<bool>{true, true, false};
+    QTest::newRow("5 bytes") << Bytes(5, 0xFF) << QList<bool>{false, false, false};
+}
+
+void LiveMonitorTest::lampsFollowStatusBytesInsideTheBlock()
+{
+    QFETCH(Bytes, block);
+    QFETCH(QList<bool>, channelsRead);
+    const console::MonitorReading reading = console::readMonitorBlock(block);
+    for (int ch = 0; ch < 3; ++ch)
+        QCOMPARE(reading.lamps[ch].has_value(), channelsRead[ch]);
+}
+
+void LiveMonitorTest::statusFrameGivesScaledLevels()
+{
+    const console::MonitorReading reading =
+        console::readMonitorBlock(statusFrame({1, 106, 255}, {0x1F, 0xE0, 0x11}, {2, 211, 255}));
+    QVERIFY(reading.levels);
+    QCOMPARE(reading.levels->signal, (std::array<int, 3>{20, 2120, 5100}));
+    QCOMPARE(reading.levels->noise, (std::array<int, 3>{20, 2110, 2550}));
+    QCOMPARE(*reading.lamps[0], (console::LampState{true, {true, true, true, true}}));
+    QCOMPARE(*reading.lamps[1], (console::LampState{false, {false, false, false, false}}));
+    QCOMPARE(*reading.lamps[2], (console::LampState{true, {true, false, false, false}}));
+    QVERIFY(!reading.scanPoint);
+}
+
+void LiveMonitorTest::onlyCompleteFramesCarryLevelsOrScanPoints()
+{
+    Bytes status = statusFrame({5, 5, 5}, {}, {5, 5, 5});
+    status.pop_back();
+    QVERIFY(!console::readMonitorBlock(status).levels);
+
+    Bytes scan{0xFF, 0xFF, 0xF8, 7, 1, 0, 12, 0, 0, 0, 13, 0, 0, 0, 14};
+    QVERIFY(console::readMonitorBlock(scan).scanPoint);
+    QVERIFY(!console::readMonitorBlock(scan).levels);
+    scan.pop_back();
+    QVERIFY(!console::readMonitorBlock(scan).scanPoint);
+
+    // A reply to some command is neither.
+    const console::MonitorReading other =
+        console::readMonitorBlock(testing::ScriptedUnit::acknowledgement(0xFD));
+    QVERIFY(!other.levels);
+    QVERIFY(!other.scanPoint);
+}
+
+void LiveMonitorTest::barGeometry_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<int>("top");
+    QTest::addColumn<int>("bottom");
+    // Twips 2115 - level down to 2110, one pixel per 15 twips, inner box 13 x 141.
+    QTest::newRow("0: the 5-twip strip") << 0 << 140 << 140;
+    QTest::newRow("5") << 5 << 140 << 140;
+    QTest::newRow("16") << 16 << 139 << 140;
+    QTest::newRow("1000") << 1000 << 74 << 140;
+    QTest::newRow("2100 (signal byte 105)") << 2100 << 1 << 140;
+    QTest::newRow("2110, full") << 2110 << 0 << 140;
+    QTest::newRow("2120 clamps") << 2120 << 0 << 140;
+    QTest::newRow("5100 clamps") << 5100 << 0 << 140;
+}
+
+void LiveMonitorTest::barGeometry()
+{
+    QFETCH(int, level);
+    QFETCH(int, top);
+    QFETCH(int, bottom);
+    QCOMPARE(console::barPixels(level), (console::BarPixels{0, top, 12, bottom}));
+}
+
+void LiveMonitorTest::lampColours_data()
+{
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("lamps");  // alarm lamp first, then status lamps 1..4
+    QTest::addColumn<QList<QColor>>("colours");
+    const QList<QColor> allLit{kRed, kBlue, kBlue, kBlue, kBlue};
+    const QList<QColor> allDark{kLightRed, kLightBlue, kLightBlue, kLightBlue, kLightBlue};
+    const QStringList ch1{"Shape13", "Shape1", "Shape2", "Shape3", "Shape4"};
+    const QStringList ch2{"Shape14", "Shape5", "Shape6", "Shape7", "Shape8"};
+    const QStringList ch3{"Shape15", "Shape9", "Shape10", "Shape11", "Shape12"};
+    QTest::newRow("CH1 0x1F") << 5 << 0x1F << ch1 << allLit;
+    QTest::newRow("CH1 0xE0") << 5 << 0xE0 << ch1 << allDark;
+    QTest::newRow("CH2 0x1F") << 9 << 0x1F << ch2 << allLit;
+    QTest::newRow("CH3 0x1F") << 13 << 0x1F << ch3 << allLit;
+    QTest::newRow("CH3 0x12") << 13 << 0x12 << ch3 << QList<QColor>{kRed, kLightBlue, kBlue, kLightBlue, kLightBlue};
+}
+
+void LiveMonitorTest::lampColours()
+{
+    QFETCH(int, offset);
+    QFETCH(int, status);
+    QFETCH(QStringList, lamps);
+    QFETCH(QList<QColor>, colours);
+    testing::WindowRig rig;
+    rig.port.open("ttyUSB0");
+    rig.port.setReceiveThreshold(15);
+    for (const QString& lamp : lamps)
+        QCOMPARE(centreColour(rig.child<QWidget>(qPrintable(lamp))), lamp == lamps.front() ? kLightRed : kLightBlue);
+
+    // Lamps light first so that the 0xE0 rows show the bits being cleared.
+    rig.port.deliver(statusFrame({}, {0x1F, 0x1F, 0x1F}, {}));
+    Bytes block = statusFrame({}, {0x1F, 0x1F, 0x1F}, {});
+    block[static_cast<std::size_t>(offset)] = static_cast<std::uint8_t>(status);
+    rig.port.deliver(block);
+
+    QCOMPARE(rig.port.bytesWaiting(), std::size_t{0});
+    for (qsizetype i = 0; i < lamps.size(); ++i)
+        QCOMPARE(centreColour(rig.child<QWidget>(qPrintable(lamps[i]))), colours[i]);
+}
+
+void LiveMonitorTest::barTops_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<int>("topRow");
+    QTest::newRow("CH1 signal 105 reaches y 15") << "ch1_s" << 3 << 105 << kBlue << 1;
+    QTest::newRow("CH1 signal 106 is full") << "ch1_s" << 3 << 106 << kBlue << 0;
+    QTest::newRow("CH2 signal 255 is full") << "ch2_s" << 7 << 255 << kBlue << 0;
+    QTest::newRow("CH3 signal 50") << "ch3_s" << 11 << 50 << kBlue << 74;
+    QTest::newRow("CH1 noise 210") << "ch1_n" << 6 << 210 << kRed << 1;
+    QTest::newRow("CH2 noise 211 is full") << "ch2_n" << 10 << 211 << kRed << 0;
+    QTest::newRow("CH3 noise 100") << "ch3_n" << 14 << 100 << kRed << 74;
+}
+
+void LiveMonitorTest::barTops()
+{
+    QFETCH(QString, box);
+    QFETCH(int, offset);
+    QFETCH(int, value);
+    QFETCH(QColor, colour);
+    QFETCH(int, topRow);
+    testing::WindowRig rig;
+    rig.port.open("ttyUSB0");
+    rig.port.setReceiveThreshold(15);
+    QWidget& bar = rig.child<QWidget>(qPrintable(box));
+    QCOMPARE(barTopRow(bar, colour), -1);  // nothing drawn before the first frame
+
+    Bytes block = statusFrame({}, {}, {});
+    block[static_cast<std::size_t>(offset)] = static_cast<std::uint8_t>(value);
+    rig.port.deliver(block);
+
+    QCOMPARE(barTopRow(bar, colour), topRow);
+    const QImage image = bar.grab().toImage();
+    QCOMPARE(image.pixelColor(kInner + 6, kInner + 140), colour);           // standing on the foot
+    QCOMPARE(image.pixelColor(kInner + 0, kInner + 140), colour);           // x 5 twips: first column
+    QCOMPARE(image.pixelColor(kInner + 12, kInner + 140), colour);          // x 190 twips: last column
+    if (topRow > 0)
+        QCOMPARE(image.pixelColor(kInner + 6, kInner + topRow - 1), QColor(Qt::white));
+}
+
+void LiveMonitorTest::allZeroLevelsLeaveTheFootStrip()
+{
+    testing::WindowRig rig;
+    rig.port.open("ttyUSB0");
+    rig.port.setReceiveThreshold(15);
+    rig.port.deliver(statusFrame({200, 200, 200}, {}, {200, 200, 200}));
+
+    rig.port.deliver(statusFrame({}, {}, {}));
+
+    for (const char* box : {"ch1_s", "ch2_s", "ch3_s"})
+        QCOMPARE(barTopRow(rig.child<QWidget>(box), kBlue), 140);
+    for (const char* box : {"ch1_n", "ch2_n", "ch3_n"})
+        QCOMPARE(barTopRow(rig.child<QWidget>(box), kRed), 140);
+}
+
+void LiveMonitorTest::onlyTheFirstFrameOfABlockShows()
+{
+    testing::WindowRig rig;
+    rig.port.open("ttyUSB0");
+    rig.port.setReceiveThreshold(15);
+    Bytes block = statusFrame({50, 0, 0}, {0x01, 0, 0}, {0, 0, 0});
+    const Bytes second = statusFrame({106, 106, 106}, {0x10, 0x10, 0x10}, {211, 211, 211});
+    block.insert(block.end(), second.begin(), second.end());
+    QCOMPARE(block.size(), std::size_t{30});
+
+    rig.port.deliver(block);
+
+    QCOMPARE(barTopRow(rig.child<QWidget>("ch1_s"), kBlue), 74);
+    QCOMPARE(barTopRow(rig.child<QWidget>("ch2_s"), kBlue), 140);
+    QCOMPARE(barTopRow(rig.child<QWidget>("ch3_n"), kRed), 140);
+    QCOMPARE(centreColour(rig.child<QWidget>("Shape1")), kBlue);
+    QCOMPARE(centreColour(rig.child<QWidget>("Shape13")), kLightRed);
+}
+
+void LiveMonitorTest::scanPointMovesLampsAndReachesTheHost()
+{
+    testing::WindowRig rig;
+    RecordingHost host;
+    rig.window.setAutoPhaseHost(&host);
+    rig.port.open("ttyUSB0");
+    rig.port.setReceiveThreshold(15);
+    // Phase 3, valid, 1T SYNC half (byte 5 = 1), noises 12, 13, 14.
+    const Bytes point{0xFF, 0xFF, 0xF8, 3, 1, 1, 12, 0, 0, 0, 13, 0, 0, 0, 14};
+
+    rig.port.deliver(point);
+
+    QCOMPARE(host.points, std::vector<Bytes>{point});
+    QCOMPARE(host.opened, 0);
+    QCOMPARE(centreColour(rig.child<QWidget>("Shape1")), kBlue);
+    QCOMPARE(centreColour(rig.child<QWidget>("Shape2")), kLightBlue);
+    QCOMPARE(centreColour(rig.child<QWidget>("Shape13")), kLightRed);
+    QCOMPARE(barTopRow(rig.child<QWidget>("ch1_n"), kRed), -1);  // scan noise is not a level
+
+    rig.click("Command6");
+    QCOMPARE(host.opened, 1);
+
+    rig.window.setAutoPhaseHost(nullptr);
+    rig.port.deliver(point);  // nobody to take it: lamps only
+    rig.click("Command6");
+    QCOMPARE(host.points.size(), std::size_t{1});
+    QCOMPARE(host.opened, 1);
+    QVERIFY(rig.presenter.informed.empty());
+}
+
+void LiveMonitorTest::waitingBytesAreDiscardedOnOverrun_data()
+{
+    QTest::addColumn<link::PortEvent>("event");
+    QTest::newRow("receive overrun") << link::PortEvent::ReceiveOverrun;
+    QTest::newRow("buffer overflow") << link::PortEvent::ReceiveBufferOverflow;
+}
+
+void LiveMonitorTest::waitingBytesAreDiscardedOnOverrun()
+{
+    QFETCH(link::PortEvent, event);
+    testing::WindowRig rig;
+    rig.port.open("ttyUSB0");
+    rig.port.setReceiveThreshold(15);
+    rig.port.deliver(Bytes{0xFF, 0xFF, 0xFA, 1, 2, 3, 4, 5});
+
+    rig.port.raise(event);
+
+    QCOMPARE(rig.port.bytesWaiting(), std::size_t{0});
+    QVERIFY(rig.port.isOpen());
+    rig.port.deliver(statusFrame({105, 0, 0}, {}, {}));  // and carries on
+    QCOMPARE(barTopRow(rig.child<QWidget>("ch1_s"), kBlue), 1);
+    QVERIFY(rig.presenter.informed.empty());
+}
+
+QTEST_MAIN(LiveMonitorTest)
+#include "tst_live_monitor.moc"

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "recording_presenter.h"
+#include "scripted_unit.h"
+
+#include "console/main_window.h"
+#include "tests/support/fake_serial_port.h"
+
+#include <QAbstractButton>
+#include <QByteArray>
+#include <QtGlobal>
+
+#include <string>
+#include <vector>
+
+namespace orvix::testing {
+
+// The main window on a fake port and clock, with a scripted unit behind it.
+struct WindowRig {
+    explicit WindowRig(std::vector<std::string> entries = {"ttyUSB0"})
+        : window(port, [entries] { return entries; }, presenter, sleeper)
+    {
+    }
+
+    template <typename T>
+    T& child(const char* name)
+    {
+        T* found = window.findChild<T*>(QString::fromLatin1(name));
+        if (!found)
+            qFatal("no control %s", name);
+        return *found;
+    }
+
+    void click(const char* name) { child<QAbstractButton>(name).click(); }
+
+    // Connects to a unit that answers every command.
+    void connectToUnit()
+    {
+        unit.answerEverything();
+        click("CommandOpenCom");
+        if (!port.isOpen())
+            qFatal("the fake unit did not connect");
+    }
+
+    FakeSerialPort port;
+    FakeSleeper sleeper{port};
+    ScriptedUnit unit{port};
+    RecordingPresenter presenter;
+    console::MainWindow window;
+};
+
+} // namespace orvix::testing
