@@ -1,0 +1,65 @@
+// The live monitor's path for whatever the line carries: the stream is cut
+// into blocks the way receive events cut it (the first byte picks the cuts),
+// each block is read for lamps and bars, and scan points go into the table.
+#include "autophase/phase_table.h"
+#include "console/bar_geometry.h"
+#include "console/monitor_reading.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+using namespace orvix;
+
+namespace {
+
+void checkBar(int level)
+{
+    const console::BarPixels bar = console::barPixels(level);
+    if (bar.left < 0 || bar.left > bar.right || bar.right >= console::kBarInnerWidthPx || bar.top < 0 ||
+        bar.top > bar.bottom || bar.bottom >= console::kBarInnerHeightPx)
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0)
+        return 0;
+    std::uint32_t cuts = data[0] * 2654435761u + 1;
+    ++data;
+    --size;
+
+    autophase::PhaseTable table;
+    table.grid_init();
+    std::vector<std::uint8_t> waiting;
+    std::size_t at = 0;
+    while (at < size) {
+        cuts = cuts * 1103515245u + 12345u;
+        const std::size_t chunk = 1 + (cuts >> 16) % 40;
+        const std::size_t end = at + chunk < size ? at + chunk : size;
+        waiting.insert(waiting.end(), data + at, data + end);
+        at = end;
+        if (waiting.size() < 15)  // the receive threshold
+            continue;
+
+        const console::MonitorReading reading = console::readMonitorBlock(waiting);
+        if (reading.levels) {
+            for (int v : reading.levels->signal)
+                checkBar(v);
+            for (int v : reading.levels->noise)
+                checkBar(v);
+        }
+        if (reading.scanPoint)
+            table.applyScanPoint(waiting);
+        waiting.clear();
+    }
+
+    if (table.text(0, 0) != "Phase" || table.text(200, 0) != "2T SYNC 199" || table.text(400, 0) != "1T SYNC 199")
+        std::abort();
+    if (table.topRow() < 1 || table.topRow() > 400)
+        std::abort();
+    return 0;
+}
