@@ -8,6 +8,7 @@
 #include "presets.h"
 #include "signal_indication.h"
 #include "twips_rect.h"
+#include "wrapping_button.h"
 
 #include "link/messages.h"
 
@@ -56,9 +57,10 @@ QLabel* addLabel(QWidget* parent, const char* name, const char* text, const QRec
     return label;
 }
 
-QPushButton* addButton(QWidget* parent, const char* name, const char* caption, const QRect& geometry)
+template <typename Button = QPushButton>
+Button* addButton(QWidget* parent, const char* name, const char* caption, const QRect& geometry)
 {
-    auto* button = new QPushButton(QString::fromLatin1(caption), parent);
+    auto* button = new Button(QString::fromLatin1(caption), parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(geometry);
     button->setAutoDefault(false);
@@ -115,7 +117,8 @@ void MainWindow::buildPortGroup()
     palette.setColor(QPalette::ButtonText, QColor(0, 0, 192));
     portList_->setPalette(palette);
 
-    connectButton_ = addButton(group, "CommandOpenCom", link::text::kButtonConnect, twipsRect(2880, 240, 975, 375));
+    connectButton_ =
+        addButton<WrappingButton>(group, "CommandOpenCom", link::text::kButtonConnect, twipsRect(2880, 240, 975, 375));
     connect(connectButton_, &QPushButton::clicked, this,
             [this] { connection_.toggle(portList_->currentText().toStdString()); });
 

@@ -22,15 +22,8 @@ constexpr int kEchoHeight = 255;
 // Two lines, centred on the bar, for "Filtering coefficient:" in its narrow column.
 constexpr int kBarLabelHeight = 435;
 
-constexpr int kCommonLabelLeft = 240;
-constexpr int kCommonEchoLeft = 1200;
-constexpr int kCommonBarLeft = 1560;
-constexpr int kCommonBarWidth = 1215;
-
-constexpr int kChannelLabelLeft = 120;
-constexpr int kChannelEchoLeft = 960;
-constexpr int kChannelBarLeft = 1200;
-constexpr int kChannelBarWidth = 855;
+constexpr SettingsPanel::Columns kCommonColumns{240, 1200, 1560, 1215};
+constexpr SettingsPanel::Columns kChannelColumns{120, 960, 1200, 855};
 
 Field channelField(Field first, std::size_t channel)
 {
@@ -64,8 +57,8 @@ SettingsPanel::SettingsPanel(QWidget* commonGroup, const std::array<QWidget*, li
     for (const CommonRow& row : {CommonRow{Field::Phase, "hs_phase", "l_phase", "Phase:", 1680},
                                  CommonRow{Field::RxDelay, "hs_rxdelay", "l_rxdelay", "RX delay:", 2160},
                                  CommonRow{Field::AlarmTime, "hs_alarm_time", "l_alarm_time", "Alarm time:", 2640}})
-        addBar(commonGroup, row.field, QLatin1String(row.name), QLatin1String(row.echo), row.label, kCommonLabelLeft, kCommonEchoLeft,
-               kCommonBarLeft, kCommonBarWidth, row.top);
+        addBar(commonGroup, row.field, QLatin1String(row.name), QLatin1String(row.echo), row.label, kCommonColumns,
+               row.top);
 
     struct ChannelRow {
         Field firstField;
@@ -79,8 +72,8 @@ SettingsPanel::SettingsPanel(QWidget* commonGroup, const std::array<QWidget*, li
                                       ChannelRow{Field::Filter1, "dft", "Filtering coefficient:", 840},
                                       ChannelRow{Field::Snr1, "corr", "SNR:", 1320}}) {
             const QString stem = QLatin1String(row.stem) + suffix;
-            addBar(channelGroups[ch], channelField(row.firstField, ch), "hs_" + stem, "l_" + stem, row.label, kChannelLabelLeft, kChannelEchoLeft, kChannelBarLeft,
-                   kChannelBarWidth, row.top);
+            addBar(channelGroups[ch], channelField(row.firstField, ch), "hs_" + stem, "l_" + stem, row.label,
+                   kChannelColumns, row.top);
         }
     }
 }
@@ -89,7 +82,7 @@ void SettingsPanel::addList(QWidget* group, Field field, const char* name, const
                             std::initializer_list<const char*> entries, int top)
 {
     addLabel(group, QString::fromLatin1(label),
-             twipsRect(kCommonLabelLeft, top, kListLeft - kCommonLabelLeft, kListHeight));
+             twipsRect(kCommonColumns.labelLeft, top, kListLeft - kCommonColumns.labelLeft, kListHeight));
     auto* list = new QComboBox(group);
     list->setObjectName(QString::fromLatin1(name));
     for (const char* entry : entries)
@@ -100,8 +93,9 @@ void SettingsPanel::addList(QWidget* group, Field field, const char* name, const
 }
 
 void SettingsPanel::addBar(QWidget* group, Field field, const QString& name, const QString& echoName,
-                           const char* label, int labelLeft, int echoLeft, int barLeft, int barWidth, int top)
+                           const char* label, const Columns& columns, int top)
 {
+    const auto [labelLeft, echoLeft, barLeft, barWidth] = columns;
     QLabel* text = addLabel(group, QString::fromLatin1(label),
                             twipsRect(labelLeft, top - (kBarLabelHeight - kBarHeight) / 2, echoLeft - labelLeft,
                                       kBarLabelHeight));

@@ -26,6 +26,14 @@ public:
     void applyPreset(const link::ChannelSensitivity& values);
     void selectFirstEntries();
 
+    // Where a row's text label, echo label and bar stand, in twips within its group.
+    struct Columns {
+        int labelLeft;
+        int echoLeft;
+        int barLeft;
+        int barWidth;
+    };
+
 private:
     static constexpr std::size_t kListCount = 3;  // the record's first three fields
 
@@ -34,7 +42,7 @@ private:
     void addList(QWidget* group, link::Field field, const char* name, const char* label,
                  std::initializer_list<const char*> entries, int top);
     void addBar(QWidget* group, link::Field field, const QString& name, const QString& echoName,
-                const char* label, int labelLeft, int echoLeft, int barLeft, int barWidth, int top);
+                const char* label, const Columns& columns, int top);
 
     std::array<QComboBox*, kListCount> lists_{};
     std::array<QScrollBar*, link::kFieldCount - kListCount> bars_{};
