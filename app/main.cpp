@@ -1,11 +1,51 @@
+#include "command_line.h"
+#include "port_names.h"
+
+#include "console/app_icon.h"
+#include "console/event_loop_sleeper.h"
+#include "console/main_window.h"
+#include "console/message_box_presenter.h"
+#include "console/port_list.h"
+#include "link/qt_serial_port.h"
+
 #include <QApplication>
-#include <QWidget>
+
+#include <memory>
+
+using namespace orvix;
+
+namespace {
+
+// The console's one serial port, for the whole run.
+std::unique_ptr<link::SerialPort> makePort(const app::Options&)
+{
+    return std::make_unique<link::QtSerialPort>();
+}
+
+// The port list's entries: every candidate name tried with the console's port.
+console::MainWindow::PortEntries portEntries(const app::Options& options, link::SerialPort& port)
+{
+    return [names = app::portNames(options.ports), &port] {
+        return console::buildPortList(names, console::probeBy(port));
+    };
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("Orvix debugger V1.0"));
+    QApplication::setApplicationName(QStringLiteral("orvix-console"));
+    QApplication::setApplicationVersion(QStringLiteral(ORVIX_VERSION));
+    app::answerHelpAndVersion(argc, argv);
+
+    QApplication application(argc, argv);
+    QApplication::setWindowIcon(console::appIcon());
+    const app::Options options = app::parseCommandLine(application);
+
+    const std::unique_ptr<link::SerialPort> port = makePort(options);
+    console::EventLoopSleeper sleeper;
+    console::MessageBoxPresenter presenter(QStringLiteral("Orvix debugger V1.0"));
+    console::MainWindow window(*port, portEntries(options, *port), presenter, sleeper);
     window.show();
-    return app.exec();
+    return QApplication::exec();
 }

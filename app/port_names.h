@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace orvix::app {
+
+// The names the port list tries, in order: `given` first, then the system's
+// serial ports by name, each name once.
+std::vector<std::string> portNames(const std::vector<std::string>& given);
+
+} // namespace orvix::app
