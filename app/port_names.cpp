@@ -6,12 +6,28 @@
 
 namespace orvix::app {
 
+namespace {
+
+std::vector<std::string> systemPortNames()
+{
+    std::vector<std::string> names;
+#ifdef Q_OS_WIN
+    // The unit's technicians know the console's list as COM1 .. COM16, in number order.
+    for (int n = 1; n <= 16; ++n)
+        names.push_back("COM" + std::to_string(n));
+#else
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+        names.push_back(info.portName().toStdString());
+    std::sort(names.begin(), names.end());
+#endif
+    return names;
+}
+
+} // namespace
+
 std::vector<std::string> portNames(const std::vector<std::string>& given)
 {
-    std::vector<std::string> system;
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
-        system.push_back(info.portName().toStdString());
-    std::sort(system.begin(), system.end());
+    const std::vector<std::string> system = systemPortNames();
 
     std::vector<std::string> names;
     const auto addOnce = [&names](const std::string& name) {

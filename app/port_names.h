@@ -6,7 +6,7 @@
 namespace orvix::app {
 
 // The names the port list tries, in order: `given` first, then the system's
-// serial ports by name, each name once.
+// serial ports (COM1 .. COM16 on Windows, otherwise by name), each name once.
 std::vector<std::string> portNames(const std::vector<std::string>& given);
 
 } // namespace orvix::app
