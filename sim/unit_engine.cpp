@@ -40,12 +40,13 @@ link::SettingsRecord UnitEngine::factorySettings()
 
 UnitEngine::UnitEngine(const UnitOptions& options, Millis start)
     : options_(options),
-      statusPeriod_(options.statusRate > 0 && !options.faults.silent ? Millis{1000 / options.statusRate} : Millis{0}),
+      statusRate_(options.faults.silent ? 0 : std::max(options.statusRate, 0)),
+      statusEpoch_(start),
       settings_(factorySettings()),
       model_(options.seed),
       transmitter_(options.faults, options.seed ^ kLineStream),
       faultRandom_(options.seed ^ kFaultStream),
-      nextStatus_(start + statusPeriod_)
+      nextStatus_(statusRate_ > 0 ? statusSlot(statusSlots_) : start)
 {
     if (options.faults.hangupAfter)
         hangupAt_ = start + *options.faults.hangupAfter;
@@ -76,7 +77,7 @@ std::optional<Millis> UnitEngine::nextDue() const
         return std::nullopt;
     std::optional<Millis> due = transmitter_.nextDue();
     auto consider = [&due](Millis at) { due = due ? std::min(*due, at) : at; };
-    if (statusPeriod_ > Millis{0})
+    if (statusRate_ > 0)
         consider(nextStatus_);
     if (scanning_)
         consider(nextPoint_);
@@ -92,7 +93,7 @@ void UnitEngine::runUntil(Millis now)
     for (;;) {
         if (hungUp_)
             return;
-        const bool statusDue = statusPeriod_ > Millis{0} && nextStatus_ <= now;
+        const bool statusDue = statusRate_ > 0 && nextStatus_ <= now;
         const bool pointDue = scanning_ && nextPoint_ <= now;
         const bool hangupDue = hangupAt_ && *hangupAt_ <= now;
         if (!statusDue && !pointDue && !hangupDue)
@@ -113,7 +114,7 @@ void UnitEngine::runUntil(Millis now)
         } else {
             if (!scanning_)
                 sendStatus(nextStatus_);
-            nextStatus_ += statusPeriod_;
+            nextStatus_ = statusSlot(++statusSlots_);
         }
     }
 }

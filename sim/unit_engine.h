@@ -68,7 +68,13 @@ private:
     void sendScanPoint(Millis at);
 
     UnitOptions options_;
-    Millis statusPeriod_{0};  // 0: no status frames
+    // Status frame n leaves at n * 1000 / rate ms, so that rates which do not
+    // divide a second (768, the line's limit) still hold on average.
+    Millis statusSlot(std::int64_t n) const { return statusEpoch_ + Millis{n * 1000 / statusRate_}; }
+
+    int statusRate_ = 0;  // frames a second; 0: no status frames
+    Millis statusEpoch_;
+    std::int64_t statusSlots_ = 1;
     link::SettingsRecord settings_;
     ConsoleFrameReader reader_;
     SignalModel model_;

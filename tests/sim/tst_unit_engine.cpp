@@ -216,17 +216,16 @@ private slots:
     void statusFramesAtConfiguredRate_data()
     {
         QTest::addColumn<int>("rate");
-        QTest::addColumn<int>("period");
         QTest::addColumn<int>("frames");
-        QTest::newRow("default 10 a second") << 10 << 100 << 100;
-        QTest::newRow("4 a second") << 4 << 250 << 40;
-        QTest::newRow("3 a second") << 3 << 333 << 30;
-        QTest::newRow("none") << 0 << 0 << 0;
+        QTest::newRow("default 10 a second") << 10 << 100;
+        QTest::newRow("4 a second") << 4 << 40;
+        QTest::newRow("3 a second") << 3 << 30;
+        QTest::newRow("768 a second, the line's limit") << 768 << 7680;
+        QTest::newRow("none") << 0 << 0;
     }
     void statusFramesAtConfiguredRate()
     {
         QFETCH(int, rate);
-        QFETCH(int, period);
         QFETCH(int, frames);
         sim::UnitOptions options;
         options.statusRate = rate;
@@ -234,7 +233,8 @@ private slots:
         const std::vector<Piece> pieces = runClock(engine, milliseconds{0}, milliseconds{10000});
         QCOMPARE(pieces.size(), static_cast<std::size_t>(frames));
         for (std::size_t i = 0; i < pieces.size(); ++i) {
-            QCOMPARE(pieces[i].at, milliseconds{period * static_cast<int>(i + 1)});
+            // Frame n leaves at n * 1000 / rate ms, rounded down.
+            QCOMPARE(pieces[i].at, milliseconds{1000 * static_cast<int>(i + 1) / rate});
             QCOMPARE(pieces[i].bytes.size(), std::size_t{15});
             QCOMPARE(toHex(std::span(pieces[i].bytes).first(3)), QByteArray("FF FF FA"));
         }
