@@ -1,6 +1,8 @@
 #include "command_line.h"
 #include "port_names.h"
 
+#include "autophase/auto_phase_controller.h"
+#include "autophase/phase_file_dialogs.h"
 #include "console/app_icon.h"
 #include "console/event_loop_sleeper.h"
 #include "console/main_window.h"
@@ -46,6 +48,10 @@ int main(int argc, char* argv[])
     console::EventLoopSleeper sleeper;
     console::MessageBoxPresenter presenter(QStringLiteral("Orvix debugger V1.0"));
     console::MainWindow window(*port, portEntries(options, *port), presenter, sleeper);
+    autophase::QtPhaseFileDialogs phaseFileDialogs;
+    autophase::AutoPhaseController autoPhase(
+        {window.deviceLink(), window.sleeper(), window.presenter(), phaseFileDialogs, window});
+    window.setAutoPhaseHost(&autoPhase);
     window.show();
     return QApplication::exec();
 }
