@@ -1,13 +1,12 @@
 #include "form2.h"
 
 #include "console/message_presenter.h"
+#include "console/twips.h"
 #include "link/exchanges.h"
 #include "link/sleeper.h"
 #include "phase_file_dialogs.h"
 #include "phase_file_store.h"
-#include "phase_table_model.h"
 #include "phase_table_view.h"
-#include "console/twips.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -62,9 +61,8 @@ Form2::Form2(const AutoPhaseLinks& links) : links_(links)
     centreOnScreen(*this, links_.mainWindow);
     setFont(windowFont());
 
-    model_ = new PhaseTableModel(table_, this);
-    view_ = new PhaseTableView(*model_, this);
-    view_->setGeometry(px(kTableLeftTwips), px(kTableTopTwips), px(kTableWidthTwips), px(kTableHeightTwips));
+    auto* view = new PhaseTableView(model_, this);
+    view->setGeometry(px(kTableLeftTwips), px(kTableTopTwips), px(kTableWidthTwips), px(kTableHeightTwips));
 
     const auto button = [this](const char* name, const char* caption, int topTwips, void (Form2::*action)()) {
         auto* b = new QPushButton(QString::fromLatin1(caption), this);

@@ -2,10 +2,9 @@
 
 #include "link/frames.h"
 #include "phase_table.h"
+#include "phase_table_model.h"
 
 #include <QWidget>
-
-#include <array>
 
 class QPushButton;
 
@@ -21,8 +20,6 @@ class MessagePresenter;
 namespace orvix::autophase {
 
 class PhaseFileDialogs;
-class PhaseTableModel;
-class PhaseTableView;
 
 // What the auto-phase window works with, all owned elsewhere.
 struct AutoPhaseLinks {
@@ -63,8 +60,8 @@ private:
 
     AutoPhaseLinks links_;
     PhaseTable table_;
-    PhaseTableModel* model_ = nullptr;
-    PhaseTableView* view_ = nullptr;
+    // Declared after the table, so that it lets go of the table first.
+    PhaseTableModel model_{table_};
     QPushButton* scanAll_ = nullptr;
     QPushButton* stopScan_ = nullptr;
     QPushButton* openData_ = nullptr;

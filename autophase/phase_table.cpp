@@ -16,6 +16,11 @@ std::string paddedNumber(int value)
     return " " + std::to_string(value);
 }
 
+PhaseTable::PhaseTable(const PhaseTable& other)
+    : cells_(other.cells_), colours_(other.colours_), topRow_(other.topRow_)
+{
+}
+
 void PhaseTable::grid_init()
 {
     cells_[0] = {"Phase", "CH1 noise", "CH2 noise", "CH3 noise"};

@@ -35,6 +35,11 @@ std::string paddedNumber(int value);
 
 class PhaseTable {
 public:
+    PhaseTable() = default;
+    // A copy is a snapshot of the cells; the view keeps watching the original.
+    PhaseTable(const PhaseTable& other);
+    PhaseTable& operator=(const PhaseTable&) = delete;
+
     // Headings, the 2T SYNC / 1T SYNC labels and their colours; no value cells.
     void grid_init();
     // Every cell and colour emptied, then grid_init.

@@ -95,14 +95,7 @@ PhaseTableView::PhaseTableView(PhaseTableModel& model, QWidget* parent) : QTable
 
 void PhaseTableView::showTopRow(int itemRow)
 {
-    topItemRow_ = itemRow;
     scrollTo(model_.index(itemRow, 0), PositionAtTop);
-}
-
-void PhaseTableView::showEvent(QShowEvent* event)
-{
-    QTableView::showEvent(event);
-    showTopRow(topItemRow_);
 }
 
 bool PhaseTableView::eventFilter(QObject* watched, QEvent* event)

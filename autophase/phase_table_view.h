@@ -16,21 +16,16 @@ class PhaseTableView final : public QTableView {
 public:
     PhaseTableView(PhaseTableModel& model, QWidget* parent);
 
-    // The table's top row is kept here so that it holds while the view is
-    // hidden, when a scroll would be measured against no size at all.
-    void showTopRow(int itemRow);
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
+    void showTopRow(int itemRow);
     void paintCorner(QAbstractButton& corner);
 
     PhaseTableModel& model_;
     QAbstractButton* corner_ = nullptr;
-    int topItemRow_ = 0;
 };
 
 } // namespace orvix::autophase
