@@ -12,6 +12,7 @@ struct Parser {
     {
         parser.setApplicationDescription(QStringLiteral("Service console for the Orvix tag-detection unit."));
         parser.addOption(port);
+        parser.addOption(simulate);
     }
 
     QCommandLineParser parser;
@@ -22,6 +23,9 @@ struct Parser {
         QStringLiteral("Also offer the serial port PATH (for example a pseudo-terminal), ahead of the ports the "
                        "system lists. May be given more than once."),
         QStringLiteral("PATH")};
+    const QCommandLineOption simulate{
+        QStringLiteral("simulate"),
+        QStringLiteral("Offer a simulated unit as the first port, selected, to try the console without hardware.")};
 };
 
 } // namespace
@@ -50,6 +54,7 @@ Options parseCommandLine(const QCoreApplication& app)
     Options options;
     for (const QString& path : p.parser.values(p.port))
         options.ports.push_back(path.toStdString());
+    options.simulate = p.parser.isSet(p.simulate);
     return options;
 }
 

@@ -10,6 +10,8 @@ namespace orvix::app {
 struct Options {
     // Ports named with --port, ahead of the ones the system lists.
     std::vector<std::string> ports;
+    // --simulate: a simulated unit heads the port list.
+    bool simulate = false;
 };
 
 // --help and --version print and exit here, before the application exists,

@@ -9,6 +9,7 @@
 #include "console/message_box_presenter.h"
 #include "console/port_list.h"
 #include "link/qt_serial_port.h"
+#include "sim/routed_port.h"
 
 #include <QApplication>
 
@@ -18,16 +19,22 @@ using namespace orvix;
 
 namespace {
 
-// The console's one serial port, for the whole run.
-std::unique_ptr<link::SerialPort> makePort(const app::Options&)
+// The console's one serial port, for the whole run; with --simulate it also
+// reaches the simulated unit.
+std::unique_ptr<link::SerialPort> makePort(const app::Options& options)
 {
+    if (options.simulate)
+        return std::make_unique<sim::RoutedPort>();
     return std::make_unique<link::QtSerialPort>();
 }
 
 // The port list's entries: every candidate name tried with the console's port.
 console::MainWindow::PortEntries portEntries(const app::Options& options, link::SerialPort& port)
 {
-    return [names = app::portNames(options.ports), &port] {
+    std::vector<std::string> names = app::portNames(options.ports);
+    if (options.simulate)
+        names.insert(names.begin(), sim::kSimulatedPortName);
+    return [names = std::move(names), &port] {
         return console::buildPortList(names, console::probeBy(port));
     };
 }
