@@ -150,7 +150,7 @@ void MainWindow::buildSettingsGroups()
 
     QGroupBox* shortcuts = addGroup(sensitivity, "Frame6", "Sensitivity shortcuts",
                                     twipsRect(kShortcutsLeft, kShortcutsTop, 6735, 735));
-    QLabel* recommend = addLabel(shortcuts, "Label5", "Recommend value:", twipsRect(120, 255, 1560, 315));
+    QLabel* recommend = addLabel(shortcuts, "", "Recommend value:", twipsRect(120, 255, 1560, 315));
     recommend->setAlignment(Qt::AlignCenter);
     const int windowLeft = kSettingsLeft + kShortcutsLeft;
     const int windowTop = kSettingsTop + kShortcutsTop;
