@@ -8,6 +8,7 @@ std::vector<std::string> buildPortList(const std::vector<std::string>& names, co
     for (const std::string& name : names) {
         switch (probe(name)) {
         case link::OpenStatus::Opened:
+        case link::OpenStatus::NoPermission:  // listed, so connecting can say how to get access
             entries.push_back(name);
             break;
         case link::OpenStatus::HeldElsewhere:

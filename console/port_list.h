@@ -16,7 +16,9 @@ inline constexpr std::string_view kUsedSuffix = " used";
 using PortProbe = std::function<link::OpenStatus(const std::string& name)>;
 
 // Entries for the port list, in the order of `names`: a port that opens is
-// listed by its name, one held elsewhere with " used"; any other is left out.
+// listed by its name, one held elsewhere with " used"; any other is left out,
+// except a port this user may not open: on Linux that is the usual state of a
+// fresh install, and connecting to it explains the fix.
 std::vector<std::string> buildPortList(const std::vector<std::string>& names, const PortProbe& probe);
 
 // The port behind an entry: the entry without " used".

@@ -12,14 +12,14 @@ using link::OpenStatus;
 class PortListTest : public QObject {
     Q_OBJECT
 private slots:
-    void listsOpenAndHeldPortsInOrder();
+    void listsOpenHeldAndForbiddenPortsInOrder();
     void portOfEntry_data();
     void portOfEntry();
     void probeClosesWhatItOpened_data();
     void probeClosesWhatItOpened();
 };
 
-void PortListTest::listsOpenAndHeldPortsInOrder()
+void PortListTest::listsOpenHeldAndForbiddenPortsInOrder()
 {
     const std::map<std::string, OpenStatus> machine = {
         {"COM1", OpenStatus::Opened},       {"COM2", OpenStatus::NoSuchPort},
@@ -35,7 +35,7 @@ void PortListTest::listsOpenAndHeldPortsInOrder()
     const std::vector<std::string> entries =
         console::buildPortList({"COM1", "COM2", "COM3", "COM4", "COM5", "COM12"}, probe);
 
-    QCOMPARE(entries, (std::vector<std::string>{"COM1", "COM3 used", "COM12"}));
+    QCOMPARE(entries, (std::vector<std::string>{"COM1", "COM3 used", "COM4", "COM12"}));
     QCOMPARE(tried, (std::vector<std::string>{"COM1", "COM2", "COM3", "COM4", "COM5", "COM12"}));
     QVERIFY(console::buildPortList({}, probe).empty());
 }
