@@ -1,5 +1,6 @@
 #include "form2.h"
 
+#include "console/console_font.h"
 #include "console/message_presenter.h"
 #include "console/twips.h"
 #include "link/exchanges.h"
@@ -30,15 +31,6 @@ constexpr int kButtonWidthTwips = 1215;
 constexpr int kButtonHeightTwips = 495;
 constexpr std::chrono::milliseconds kStopSettle{200};
 
-QFont windowFont()
-{
-    QFont font;
-    // Liberation Serif has Times New Roman's metrics where that is missing.
-    font.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")});
-    font.setPointSizeF(9);
-    return font;
-}
-
 void centreOnScreen(QWidget& window, const QWidget& mainWindow)
 {
     const QScreen* screen = mainWindow.screen() ? mainWindow.screen() : QGuiApplication::primaryScreen();
@@ -59,7 +51,7 @@ Form2::Form2(const AutoPhaseLinks& links) : links_(links)
     setFixedSize(px(kClientWidthTwips), px(kClientHeightTwips));
     setWindowIcon(links_.mainWindow.windowIcon());
     centreOnScreen(*this, links_.mainWindow);
-    setFont(windowFont());
+    setFont(console::consoleFont());
 
     auto* view = new PhaseTableView(model_, this);
     view->setGeometry(px(kTableLeftTwips), px(kTableTopTwips), px(kTableWidthTwips), px(kTableHeightTwips));
