@@ -1,0 +1,145 @@
+#pragma once
+
+#include "tests/console/recording_presenter.h"
+
+#include "autophase/auto_phase_controller.h"
+#include "autophase/phase_file_dialogs.h"
+#include "console/event_loop_sleeper.h"
+#include "console/main_window.h"
+#include "console/port_list.h"
+#include "link/messages.h"
+#include "link/qt_serial_port.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orvix::testing {
+
+// The program's port, seen from outside: every event it raises and every
+// frame written through it, passed on unchanged.
+class WatchedPort final : public link::SerialPort {
+public:
+    explicit WatchedPort(link::SerialPort& inner) : inner_(inner)
+    {
+        inner_.setEventHandler([this](link::PortEvent event) {
+            events.push_back(event);
+            notify(event);
+        });
+    }
+    ~WatchedPort() override { inner_.setEventHandler({}); }
+
+    link::OpenResult open(const std::string& name) override { return inner_.open(name); }
+    void close() override { inner_.close(); }
+    bool isOpen() const override { return inner_.isOpen(); }
+    std::size_t bytesWaiting() override { return inner_.bytesWaiting(); }
+    void discardWaiting() override { inner_.discardWaiting(); }
+    std::vector<std::uint8_t> readAll() override { return inner_.readAll(); }
+    void write(std::span<const std::uint8_t> bytes) override
+    {
+        if (inner_.isOpen() && bytes.size() > 3)
+            writtenCodes.push_back(bytes[3]);
+        inner_.write(bytes);
+    }
+    void setReceiveThreshold(int bytes) override { inner_.setReceiveThreshold(bytes); }
+    int receiveThreshold() const override { return inner_.receiveThreshold(); }
+
+    // Frames written with this command code.
+    long written(link::CommandCode code) const
+    {
+        return std::count(writtenCodes.begin(), writtenCodes.end(), static_cast<std::uint8_t>(code));
+    }
+    long count(link::PortEvent event) const { return std::count(events.begin(), events.end(), event); }
+
+    std::vector<link::PortEvent> events;
+    std::vector<std::uint8_t> writtenCodes;
+
+private:
+    link::SerialPort& inner_;
+};
+
+// The file dialogs, always cancelled.
+class NoFileDialogs final : public autophase::PhaseFileDialogs {
+public:
+    std::optional<QString> chooseSaveFile(QWidget*) override { return std::nullopt; }
+    std::optional<QString> chooseOpenFile(QWidget*) override { return std::nullopt; }
+};
+
+// The console as the program puts it together, on the real serial port and
+// event loop, shown on the offscreen platform. The port list is built from
+// `names` the way the program builds it, by trying each; messages are recorded.
+struct PtyConsole {
+    explicit PtyConsole(const std::vector<std::string>& names)
+        : window(port, [this, names] { return console::buildPortList(names, console::probeBy(port)); }, presenter,
+                 sleeper)
+    {
+        window.setAutoPhaseHost(&autoPhase);
+        window.show();
+    }
+
+    template <typename T>
+    T& child(const char* name)
+    {
+        T* found = window.findChild<T*>(QString::fromLatin1(name));
+        if (!found)
+            qFatal("no control %s", name);
+        return *found;
+    }
+
+    void click(const char* name) { child<QAbstractButton>(name).click(); }
+    QString buttonText() { return child<QAbstractButton>("CommandOpenCom").text(); }
+    QString statusText() { return child<QLabel>("ComStatusLabel").text(); }
+    QStringList messages() const
+    {
+        QStringList texts;
+        for (const std::string& text : presenter.informed)
+            texts << QString::fromStdString(text);
+        return texts;
+    }
+
+    // Connects as a technician would: a handshake reply that loses to a
+    // status frame leaves the port open, so the next click disconnects and
+    // the one after tries again. False if no try passed.
+    bool connectToUnit()
+    {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            click("CommandOpenCom");
+            if (statusText() == QLatin1String(link::text::kStatusConnected))
+                return true;
+            if (port.isOpen())
+                click("CommandOpenCom");
+        }
+        return false;
+    }
+
+    std::vector<std::string> portEntries()
+    {
+        std::vector<std::string> entries;
+        const QComboBox& list = child<QComboBox>("Combo1Serial");
+        for (int i = 0; i < list.count(); ++i)
+            entries.push_back(list.itemText(i).toStdString());
+        return entries;
+    }
+    void selectPort(const std::string& entry)
+    {
+        child<QComboBox>("Combo1Serial").setCurrentText(QString::fromStdString(entry));
+    }
+
+    link::QtSerialPort serial;
+    WatchedPort port{serial};
+    console::EventLoopSleeper sleeper;
+    RecordingPresenter presenter;
+    NoFileDialogs dialogs;
+    console::MainWindow window;
+    autophase::AutoPhaseController autoPhase{{window.deviceLink(), sleeper, presenter, dialogs, window}};
+};
+
+} // namespace orvix::testing
