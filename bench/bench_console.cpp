@@ -1,0 +1,158 @@
+// The console as the program builds it (port, sleeper, main window), shown on
+// the offscreen platform and driven by the benchmark:
+//   orvix-bench-console startup             first paint and idle resident set
+//   orvix-bench-console live PORT SECONDS LOG
+//                                           connects, then for SECONDS notes
+//                                           CPU time, every block read and every
+//                                           paint of the bars (into LOG)
+//   orvix-bench-console flood PORT SECONDS  connects, then notes CPU time, the
+//                                           event loop's lateness and the
+//                                           resident set before and after
+//   orvix-bench-console silent PORT         connects once and quits
+// Messages are recorded rather than shown, so that none waits for a click.
+
+#include "lateness_probe.h"
+#include "process_stats.h"
+#include "startup_report.h"
+#include "tapped_port.h"
+
+#include "../app/port_names.h"
+#include "../tests/console/recording_presenter.h"
+#include "console/event_loop_sleeper.h"
+#include "console/main_window.h"
+#include "console/message_box_presenter.h"
+#include "console/port_list.h"
+#include "link/qt_serial_port.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cstdio>
+#include <fstream>
+
+using namespace orvix;
+using namespace orvix::bench;
+
+namespace {
+
+// Notes when the watched bar paints. It paints last of the six, in the same
+// pass as the others, so its paint is when a frame's levels are all shown.
+class PaintStamps final : public QObject {
+public:
+    explicit PaintStamps(QWidget& bar) { bar.installEventFilter(this); }
+    std::vector<std::int64_t> stamps;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            stamps.push_back(monotonicNs());
+        return false;
+    }
+};
+
+void writeLiveLog(const std::string& path, const TappedPort& port, const PaintStamps& paints)
+{
+    std::ofstream out(path);
+    static constexpr char kHex[] = "0123456789abcdef";
+    for (const TappedPort::Read& read : port.reads()) {
+        out << "r " << read.ns << ' ';
+        for (std::uint8_t byte : read.bytes)
+            out << kHex[byte >> 4] << kHex[byte & 0xF];
+        out << '\n';
+    }
+    for (std::int64_t ns : paints.stamps)
+        out << "p " << ns << '\n';
+}
+
+int runStartup(link::SerialPort& port)
+{
+    console::EventLoopSleeper sleeper;
+    console::MessageBoxPresenter presenter(QStringLiteral("Orvix debugger V1.0"));
+    console::MainWindow window(
+        port, [&port] { return console::buildPortList(app::portNames({}), console::probeBy(port)); }, presenter,
+        sleeper);
+    reportStartup(window);
+    window.show();
+    return QApplication::exec();
+}
+
+int runConnected(const QStringList& args, link::QtSerialPort& qtPort)
+{
+    const QString mode = args[1];
+    const std::string portName = args[2].toStdString();
+    const int seconds = args.size() > 3 ? args[3].toInt() : 0;
+
+    TappedPort port(qtPort);
+    console::EventLoopSleeper sleeper;
+    testing::RecordingPresenter presenter;
+    console::MainWindow window(
+        port, [&port, portName] { return console::buildPortList(app::portNames({portName}), console::probeBy(port)); },
+        presenter, sleeper);
+    window.show();
+
+    auto* bar = window.findChild<QWidget*>(QStringLiteral("ch3_n"));
+    auto* connectButton = window.findChild<QPushButton*>(QStringLiteral("CommandOpenCom"));
+    if (bar == nullptr || connectButton == nullptr) {
+        std::fprintf(stderr, "the main window has no ch3_n bar or connect button\n");
+        return 1;
+    }
+    PaintStamps paints(*bar);
+    LatenessProbe probe(std::chrono::milliseconds(10));
+    long rssBefore = 0;
+    double cpuBefore = 0;
+
+    QTimer::singleShot(0, [&] {
+        rssBefore = rssKiB();
+        connectButton->click();  // the connect exchange runs to its end in here
+        if (mode == QLatin1String("silent")) {
+            QApplication::quit();
+            return;
+        }
+        paints.stamps.clear();
+        // A flood's blocks would pile up in the tap and pass for the console's own growth.
+        if (mode == QLatin1String("flood"))
+            probe.start();
+        else
+            port.record(true);
+        cpuBefore = cpuSeconds();
+        QTimer::singleShot(seconds * 1000, &QApplication::quit);
+    });
+    QApplication::exec();
+
+    if (mode == QLatin1String("silent")) {
+        std::printf("messages %zu\n", presenter.informed.size());
+        return 0;
+    }
+    std::printf("cpu_s %.4f\nreads %zu\nlargest_read %zu\nconnected %d\n", cpuSeconds() - cpuBefore,
+                port.reads().size(), port.largestRead(), port.isOpen() ? 1 : 0);
+    if (mode == QLatin1String("flood")) {
+        probe.print();
+        std::printf("rss_before_kib %ld\nrss_after_kib %ld\n", rssBefore, rssKiB());
+    } else {
+        writeLiveLog(args[4].toStdString(), port, paints);
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    const QStringList args = QApplication::arguments();
+    link::QtSerialPort port;
+    if (args.size() == 2 && args[1] == QLatin1String("startup"))
+        return runStartup(port);
+    const bool live = args.size() == 5 && args[1] == QLatin1String("live");
+    const bool flood = args.size() == 4 && args[1] == QLatin1String("flood");
+    const bool silent = args.size() == 3 && args[1] == QLatin1String("silent");
+    if (!live && !flood && !silent) {
+        std::fprintf(stderr, "usage: orvix-bench-console startup | live PORT SECONDS LOG | flood PORT SECONDS"
+                             " | silent PORT\n");
+        return 2;
+    }
+    return runConnected(args, port);
+}

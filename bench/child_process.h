@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+namespace orvix::bench {
+
+// What a bench program printed: one "name number" per line.
+using Figures = std::map<std::string, double>;
+
+// Runs a program to its end; `startedNs` gets the time just before it was started.
+Figures runForFigures(const QString& program, const QStringList& args, std::int64_t* startedNs = nullptr);
+
+// orvix-unit-sim with the line log preloaded, serving until stopped.
+class UnitSim {
+public:
+    UnitSim(const QStringList& options, const QString& logPath);
+    ~UnitSim();
+    UnitSim(const UnitSim&) = delete;
+    UnitSim& operator=(const UnitSim&) = delete;
+
+    // The console's end of the line; empty if the unit did not start.
+    const QString& portPath() const { return portPath_; }
+    // Stops the unit, which writes its line log as it exits.
+    void stop();
+
+private:
+    QProcess process_;
+    QString portPath_;
+};
+
+} // namespace orvix::bench

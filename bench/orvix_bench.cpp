@@ -1,0 +1,192 @@
+// orvix-bench: the console's live path, start-up and phase files, each figure
+// beside its floor measured in the same run. It prints figures; it judges
+// nothing. Run it through `./dev bench`.
+
+#include "child_process.h"
+#include "line_logs.h"
+#include "flood_line.h"
+#include "percentile.h"
+#include "phase_file_timing.h"
+#include "results_table.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <cstdio>
+#include <numeric>
+#include <thread>
+
+using namespace orvix::bench;
+
+namespace {
+
+constexpr int kLiveSeconds = 20;
+constexpr int kFloodSeconds = 10;
+constexpr int kStartupRuns = 5;
+constexpr double kReadInterval = 100.0;  // ms between the frames of an unanswered read attempt
+const QString kLineLimitRate = QStringLiteral("768");  // 115200 baud 8N1 / 15-byte frames
+
+const QString kConsole = QStringLiteral(ORVIX_BENCH_CONSOLE);
+const QString kReader = QStringLiteral(ORVIX_BENCH_READER);
+const QString kWindow = QStringLiteral(ORVIX_BENCH_WINDOW);
+
+QString firstLineOf(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return QString::fromLocal8Bit(file.readLine()).trimmed();
+}
+
+QString cpuModel()
+{
+    QFile file(QStringLiteral("/proc/cpuinfo"));
+    file.open(QIODevice::ReadOnly);
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (line.startsWith("model name"))
+            return QString::fromLocal8Bit(line.mid(line.indexOf(':') + 1)).trimmed();
+    }
+    return QStringLiteral("unknown");
+}
+
+// Returns the console's CPU time over the floor's.
+double live(ResultsTable& table, const QTemporaryDir& scratch)
+{
+    const QStringList simOptions{QStringLiteral("--status-rate"), kLineLimitRate};
+    Figures floor;
+    {
+        UnitSim unit(simOptions, scratch.filePath(QStringLiteral("floor-unit.log")));
+        floor = runForFigures(kReader, {unit.portPath(), QString::number(kLiveSeconds)});
+    }
+    const QString unitLog = scratch.filePath(QStringLiteral("unit.log"));
+    const QString consoleLog = scratch.filePath(QStringLiteral("console.log"));
+    Figures console;
+    {
+        UnitSim unit(simOptions, unitLog);
+        console = runForFigures(kConsole, {QStringLiteral("live"), unit.portPath(), QString::number(kLiveSeconds),
+                                           consoleLog});
+    }
+    const Latencies latencies =
+        statusLatencies(readUnitLog(unitLog.toStdString()), readConsoleLog(consoleLog.toStdString()));
+
+    const QString seconds = QString::number(kLiveSeconds);
+    table.add("live: CPU s in " + seconds.toStdString() + " s at 768 frames/s", console["cpu_s"], floor["cpu_s"],
+              "ratio <= 1.25");
+    table.add("live: reads", console["reads"], floor["reads"]);
+    table.add("live: peak input backlog, bytes", console["largest_read"], floor["largest_read"]);
+    table.add("live: frames written while recording", static_cast<double>(latencies.framesWritten));
+    table.add("live: frames shown (first of a block)", static_cast<double>(latencies.ms.size()));
+    table.add("live: latency p50, ms (write -> bars painted)", percentile(latencies.ms, 50));
+    table.add("live: latency p99, ms", percentile(latencies.ms, 99), std::nullopt, "<= 20");
+    table.add("live: latency max, ms", percentile(latencies.ms, 100));
+    if (!latencies.aligned || latencies.strayBytes > 0)
+        std::fprintf(stderr, "live: the console's bytes did not match the unit's (%zu stray)\n", latencies.strayBytes);
+    return console["cpu_s"] / floor["cpu_s"];
+}
+
+void flood(ResultsTable& table)
+{
+    const QString seconds = QString::number(kFloodSeconds);
+    Figures floor;
+    double floorMiB = 0;
+    {
+        FloodLine line;
+        floor = runForFigures(kReader, {QString::fromStdString(line.path()), seconds, QStringLiteral("--lateness")});
+        floorMiB = static_cast<double>(line.bytesWritten()) / (1 << 20);
+    }
+    Figures console;
+    double consoleMiB = 0;
+    {
+        FloodLine line;
+        console = runForFigures(kConsole, {QStringLiteral("flood"), QString::fromStdString(line.path()), seconds});
+        consoleMiB = static_cast<double>(line.bytesWritten()) / (1 << 20);
+    }
+    table.add("flood: MiB taken from the line in " + seconds.toStdString() + " s", consoleMiB, floorMiB);
+    table.add("flood: CPU s", console["cpu_s"], floor["cpu_s"]);
+    table.add("flood: event-loop lateness p50, ms", console["lateness_p50_ms"], floor["lateness_p50_ms"]);
+    table.add("flood: event-loop lateness p99, ms", console["lateness_p99_ms"], floor["lateness_p99_ms"], "< 50");
+    table.add("flood: RSS before, KiB", console["rss_before_kib"], floor["rss_before_kib"]);
+    table.add("flood: RSS after, KiB", console["rss_after_kib"], floor["rss_after_kib"]);
+    table.add("flood: RSS growth, KiB", console["rss_after_kib"] - console["rss_before_kib"],
+              floor["rss_after_kib"] - floor["rss_before_kib"], "< 5120");
+}
+
+// Returns the console's time to its first paint over the bare window's.
+double startup(ResultsTable& table)
+{
+    std::vector<double> consoleMs, bareMs, consoleRss, bareRss;
+    for (int run = 0; run < kStartupRuns; ++run) {
+        std::int64_t started = 0;
+        Figures console = runForFigures(kConsole, {QStringLiteral("startup")}, &started);
+        consoleMs.push_back((console["first_paint_ns"] - static_cast<double>(started)) / 1e6);
+        consoleRss.push_back(console["idle_rss_kib"]);
+        Figures bare = runForFigures(kWindow, {QString::number(console["window_width"]),
+                                               QString::number(console["window_height"])},
+                                     &started);
+        bareMs.push_back((bare["first_paint_ns"] - static_cast<double>(started)) / 1e6);
+        bareRss.push_back(bare["idle_rss_kib"]);
+    }
+    const double console = percentile(consoleMs, 50);
+    const double bare = percentile(bareMs, 50);
+    table.add("start-up: exec -> first paint, ms (median of 5)", console, bare, "ratio <= 1.5");
+    table.add("start-up: RSS once idle, KiB", percentile(consoleRss, 50), percentile(bareRss, 50));
+    return console / bare;
+}
+
+void readAttemptSpacing(ResultsTable& table, const QTemporaryDir& scratch)
+{
+    const QString unitLog = scratch.filePath(QStringLiteral("silent-unit.log"));
+    {
+        UnitSim unit({QStringLiteral("--silent")}, unitLog);
+        runForFigures(kConsole, {QStringLiteral("silent"), unit.portPath()});
+    }
+    const std::vector<std::int64_t> arrivals = consoleFrameArrivals(readUnitLog(unitLog.toStdString()));
+    std::vector<double> deviations;
+    for (std::size_t i = 1; i < arrivals.size(); ++i)
+        deviations.push_back(static_cast<double>(arrivals[i] - arrivals[i - 1]) / 1e6 - kReadInterval);
+    std::vector<double> magnitudes(deviations.size());
+    std::transform(deviations.begin(), deviations.end(), magnitudes.begin(), [](double d) { return std::fabs(d); });
+    const double mean =
+        deviations.empty() ? 0.0 : std::accumulate(deviations.begin(), deviations.end(), 0.0) / deviations.size();
+    table.add("read attempt: frames the unit received", static_cast<double>(arrivals.size()), 21.0);
+    table.add("read attempt: mean deviation from 100 ms, ms", mean, std::nullopt, "within 5");
+    table.add("read attempt: worst deviation from 100 ms, ms", percentile(magnitudes, 100), std::nullopt, "within 5");
+}
+
+void phaseFile(ResultsTable& table)
+{
+    const PhaseFileTimes times = timePhaseFile();
+    table.add("phase file: save full table, ms (median)", times.saveMs, times.saveFloorMs);
+    table.add("phase file: load full table, ms (median)", times.loadMs, times.loadFloorMs);
+    table.add("phase file: bytes", static_cast<double>(times.fileBytes));
+    if (!times.loadedWhole)
+        std::fprintf(stderr, "phase file: the saved table did not load whole\n");
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication application(argc, argv);
+    QTemporaryDir scratch;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(scratch.path()));  // private to us, as Qt wants it
+
+    std::printf("machine: %u cores, %s, Qt %s\n", std::thread::hardware_concurrency(), qPrintable(cpuModel()),
+                qVersion());
+    std::printf("load at start: %s\n", qPrintable(firstLineOf(QStringLiteral("/proc/loadavg"))));
+    std::fflush(stdout);
+
+    ResultsTable table;
+    const double monitorCpuRatio = live(table, scratch);
+    flood(table);
+    const double startupRatio = startup(table);
+    readAttemptSpacing(table, scratch);
+    phaseFile(table);
+
+    std::printf("load at end: %s\n\n", qPrintable(firstLineOf(QStringLiteral("/proc/loadavg"))));
+    table.print();
+    std::printf("\nmonitor-cpu-ratio: %.2f\nstartup-ratio: %.2f\n", monitorCpuRatio, startupRatio);
+    return 0;
+}
