@@ -7,7 +7,6 @@
 #include "tests/support/unit_sim_process.h"
 
 #include "autophase/form2.h"
-#include "console/level_bar.h"
 #include "link/messages.h"
 
 #include <QElapsedTimer>
@@ -28,15 +27,6 @@ namespace {
 const QString kPortLost = "The connection to the unit was lost. Please check the connection cable.";
 
 enum class Moment { Idle, Monitoring, Exchange, Scan };
-
-std::array<int, 6> barLevels(PtyConsole& console)
-{
-    std::array<int, 6> levels{};
-    const char* names[] = {"ch1_s", "ch2_s", "ch3_s", "ch1_n", "ch2_n", "ch3_n"};
-    for (std::size_t i = 0; i < levels.size(); ++i)
-        levels[i] = console.child<console::LevelBar>(names[i]).level();
-    return levels;
-}
 
 // Every cell of the auto-phase window's table, if it is loaded.
 std::vector<std::string> tableCells(PtyConsole& console)
@@ -102,7 +92,7 @@ void HangUpTest::unitVanishes()
     case Moment::Idle:
         break;
     case Moment::Monitoring:
-        QTRY_VERIFY(barLevels(console)[3] > 0);
+        QTRY_VERIFY(console.barLevels()[3] > 0);
         unit->kill();
         break;
     case Moment::Exchange:
@@ -123,7 +113,7 @@ void HangUpTest::unitVanishes()
     }
 
     QTRY_COMPARE_WITH_TIMEOUT(console.port.count(PortEvent::PortLost), 1L, 5000);
-    const std::array<int, 6> levels = barLevels(console);
+    const std::array<int, 6> levels = console.barLevels();
     const std::vector<std::string> table = tableCells(console);
     QVERIFY(!console.port.isOpen());
     QCOMPARE(descriptorsOn(device), 0);
@@ -145,7 +135,7 @@ void HangUpTest::unitVanishes()
 
     // Nothing it had is lost.
     QCOMPARE(console.window.currentSettings(), settings);
-    QCOMPARE(barLevels(console), levels);
+    QCOMPARE(console.barLevels(), levels);
 
     if (moment == Moment::Scan) {
         // A scan that lost its unit is ended by hand, and the table stays.

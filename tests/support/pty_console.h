@@ -5,6 +5,7 @@
 #include "autophase/auto_phase_controller.h"
 #include "autophase/phase_file_dialogs.h"
 #include "console/event_loop_sleeper.h"
+#include "console/level_bar.h"
 #include "console/main_window.h"
 #include "console/port_list.h"
 #include "link/messages.h"
@@ -17,6 +18,7 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -118,6 +120,16 @@ struct PtyConsole {
                 click("CommandOpenCom");
         }
         return false;
+    }
+
+    // The six bars' levels: CH1..CH3 signal, then CH1..CH3 noise.
+    std::array<int, 6> barLevels()
+    {
+        std::array<int, 6> levels{};
+        const char* names[] = {"ch1_s", "ch2_s", "ch3_s", "ch1_n", "ch2_n", "ch3_n"};
+        for (std::size_t i = 0; i < levels.size(); ++i)
+            levels[i] = child<console::LevelBar>(names[i]).level();
+        return levels;
     }
 
     std::vector<std::string> portEntries()

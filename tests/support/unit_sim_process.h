@@ -31,6 +31,8 @@ public:
 
     // The unit stops dead: it neither answers nor sends, the line stays up.
     void freeze() { signal(SIGSTOP); }
+    // Back from freeze(): it reads what came meanwhile and sends again.
+    void resume() { signal(SIGCONT); }
     // The unit and its end of the line vanish at once.
     void kill()
     {
