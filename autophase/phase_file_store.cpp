@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <fstream>
@@ -14,7 +15,7 @@ namespace {
 // Unbuffered, so that a short write shows here: a buffered one would only
 // fail in the flush inside commit(), which does not report it. The write
 // after a short one fails with the cause.
-bool writeAll(QSaveFile& file, const std::string& bytes)
+bool writeAll(QFileDevice& file, const std::string& bytes)
 {
     const char* next = bytes.data();
     qint64 left = static_cast<qint64>(bytes.size());
@@ -36,11 +37,24 @@ std::optional<QString> savePhaseFile(const PhaseTable& table, const QString& pat
     writePhaseFile(table, text);
     const std::string bytes = std::move(text).str();
 
+    const auto failed = [&path](const QFileDevice& file) {
+        return QStringLiteral("Could not save %1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+    };
+
+    // A device or a pipe is written as it is: renaming a new file over it
+    // would replace the node itself, and it holds no old file to keep.
+    const QFileInfo target(path);
+    if (target.exists() && !target.isFile() && !target.isDir()) {
+        QFile device(path);
+        if (device.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && writeAll(device, bytes))
+            return std::nullopt;
+        return failed(device);
+    }
+
     QSaveFile file(path);
-    const bool saved = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && writeAll(file, bytes) && file.commit();
-    if (saved)
+    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && writeAll(file, bytes) && file.commit())
         return std::nullopt;
-    return QStringLiteral("Could not save %1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+    return failed(file);
 }
 
 std::optional<LoadOutcome> loadPhaseFile(PhaseTable& table, const QString& path)
