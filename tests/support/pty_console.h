@@ -68,11 +68,14 @@ private:
     link::SerialPort& inner_;
 };
 
-// The file dialogs, always cancelled.
-class NoFileDialogs final : public autophase::PhaseFileDialogs {
+// The technician's choice in the next file dialogs; nothing is a cancel.
+class ChosenFiles final : public autophase::PhaseFileDialogs {
 public:
-    std::optional<QString> chooseSaveFile(QWidget*) override { return std::nullopt; }
-    std::optional<QString> chooseOpenFile(QWidget*) override { return std::nullopt; }
+    std::optional<QString> savePath;
+    std::optional<QString> openPath;
+
+    std::optional<QString> chooseSaveFile(QWidget*) override { return savePath; }
+    std::optional<QString> chooseOpenFile(QWidget*) override { return openPath; }
 };
 
 // The console as the program puts it together, on the real serial port and
@@ -149,7 +152,7 @@ struct PtyConsole {
     WatchedPort port{serial};
     console::EventLoopSleeper sleeper;
     RecordingPresenter presenter;
-    NoFileDialogs dialogs;
+    ChosenFiles dialogs;
     console::MainWindow window;
     autophase::AutoPhaseController autoPhase{{window.deviceLink(), sleeper, presenter, dialogs, window}};
 };
