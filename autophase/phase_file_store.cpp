@@ -62,7 +62,13 @@ std::optional<LoadOutcome> loadPhaseFile(PhaseTable& table, const QString& path)
     std::ifstream in(QFile::encodeName(path).toStdString(), std::ios::binary);
     if (!in)
         return std::nullopt;
-    return readPhaseFile(in, table);
+    // The stream buffer throws when reading fails (a folder opens, then cannot
+    // be read; a disk gives up): what was read stays, as with a short file.
+    try {
+        return readPhaseFile(in, table);
+    } catch (const std::ios_base::failure&) {
+        return LoadOutcome::EndedEarly;
+    }
 }
 
 } // namespace orvix::autophase
