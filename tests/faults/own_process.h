@@ -32,6 +32,14 @@ inline long residentBytes()
     return resident * sysconf(_SC_PAGESIZE);
 }
 
+// The most memory this process has had resident so far, in bytes.
+inline long peakResidentBytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss * 1024L;
+}
+
 // The device behind `path`, named as the process's descriptors name it.
 inline std::string deviceOf(const std::string& path)
 {
