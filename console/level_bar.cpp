@@ -2,6 +2,7 @@
 
 #include "bar_geometry.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace orvix::console {
@@ -20,12 +21,19 @@ void LevelBar::setLevel(int level)
 {
     level_ = level;
     drawn_ = true;
-    update();
+}
+
+void LevelBar::repaintLevel()
+{
+    // Only the inside changes. Repainting the sunken border too would cost
+    // the style's frame drawing every time, many times the bar itself.
+    update(contentsRect());
 }
 
 void LevelBar::paintEvent(QPaintEvent* event)
 {
-    QFrame::paintEvent(event);
+    if (!contentsRect().contains(event->rect()))
+        QFrame::paintEvent(event);
     if (!drawn_)
         return;
     const BarPixels bar = barPixels(level_);

@@ -5,14 +5,16 @@
 
 namespace orvix::console {
 
-// One of the six bar boxes of "Signal indication". A new value only asks for
-// a repaint, so a fast stream of status frames costs one paint per frame shown.
+// One of the six bar boxes of "Signal indication". A new value is kept at
+// once and shows at the next repaint of the inside, which the owner asks for
+// with repaintLevel(): it decides how often a fast stream is worth drawing.
 class LevelBar final : public QFrame {
 public:
     LevelBar(const QColor& colour, QWidget* parent);
 
     void setLevel(int level);
     int level() const { return level_; }
+    void repaintLevel();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -3,6 +3,7 @@
 #include "monitor_reading.h"
 
 #include <QGroupBox>
+#include <QTimer>
 
 #include <array>
 
@@ -21,8 +22,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void repaintBars();
+
     std::array<LevelBar*, link::kChannelCount> signal_{};
     std::array<LevelBar*, link::kChannelCount> noise_{};
+    QTimer pace_;
+    bool barsBehind_ = false;  // levels have changed since the bars were last repainted
 };
 
 } // namespace orvix::console
