@@ -25,6 +25,7 @@ namespace {
 
 // What the helper printed, by kind, line ends restored.
 struct Shown {
+    bool finished = false;  // ran to its end and said so with exit code 0
     QStringList entries;
     QStringList messages;
     QStringList texts;
@@ -76,9 +77,7 @@ void WithoutPrivilegeTest::initTestCase()
     if (!getpwnam("nobody") || !getgrnam("nogroup"))
         QSKIP("running as root without the user nobody or the group nogroup");
     asUser_ = {"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"};
-    QProcess probe;
-    probe.start(asUser_.first(), asUser_.mid(1) + QStringList{QStringLiteral(ORVIX_FAULTS_AS_USER), "ports"});
-    if (!probe.waitForFinished(30000) || probe.exitCode() != 0)
+    if (!runAsUser({"ports"}).finished)
         QSKIP("nobody cannot run the helper here (a folder on its path is closed to others)");
 }
 
@@ -92,9 +91,11 @@ Shown WithoutPrivilegeTest::runAsUser(const QStringList& args)
     helper.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QStringList command = asUser_ + QStringList{QStringLiteral(ORVIX_FAULTS_AS_USER)} + args;
     helper.start(command.takeFirst(), command);
-    if (!helper.waitForFinished(60000) || helper.exitStatus() != QProcess::NormalExit || helper.exitCode() != 0)
-        qWarning("the helper failed: %s", qPrintable(helper.errorString()));
-    return parse(helper.readAllStandardOutput());
+    const bool finished =
+        helper.waitForFinished(60000) && helper.exitStatus() == QProcess::NormalExit && helper.exitCode() == 0;
+    Shown shown = parse(helper.readAllStandardOutput());
+    shown.finished = finished;
+    return shown;
 }
 
 void WithoutPrivilegeTest::heldAndForbiddenPorts()
@@ -111,6 +112,7 @@ void WithoutPrivilegeTest::heldAndForbiddenPorts()
     QVERIFY(holder.open(held.toStdString()).ok());
 
     const Shown shown = runAsUser({"ports", held, forbidden});
+    QVERIFY(shown.finished);
 
     QCOMPARE(shown.entries, (QStringList{held + " used", forbidden}));
     QCOMPARE(shown.messages.size(), 2);
@@ -156,6 +158,7 @@ void WithoutPrivilegeTest::saveWhereItCannotBeWritten()
     const QString path = target.contains("%1") ? target.arg(folder) : target;
 
     const Shown shown = runAsUser({"save", path});
+    QVERIFY(shown.finished);
 
     QCOMPARE(shown.messages.size(), 1);
     QVERIFY2(shown.messages[0].startsWith("Could not save " + path + ": "), qPrintable(shown.messages[0]));
