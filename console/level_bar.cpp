@@ -1,7 +1,5 @@
 #include "level_bar.h"
 
-#include "bar_geometry.h"
-
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -25,6 +23,11 @@ void LevelBar::setLevel(int level)
 
 void LevelBar::repaintLevel()
 {
+    // Most new levels land on the pixel rows already shown: nothing to paint.
+    const BarPixels bar = barPixels(level_);
+    if (repainted_ == bar)
+        return;
+    repainted_ = bar;
     // Only the inside changes. Repainting the sunken border too would cost
     // the style's frame drawing every time, many times the bar itself.
     update(contentsRect());

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "bar_geometry.h"
+
 #include <QColor>
 #include <QFrame>
+
+#include <optional>
 
 namespace orvix::console {
 
@@ -23,6 +27,7 @@ private:
     QColor colour_;
     int level_ = 0;
     bool drawn_ = false;  // a box shows nothing until its first frame
+    std::optional<BarPixels> repainted_;  // the bar as last asked to be repainted
 };
 
 } // namespace orvix::console
