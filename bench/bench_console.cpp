@@ -37,11 +37,11 @@ using namespace orvix::bench;
 
 namespace {
 
-// Notes when the watched bar paints. It paints last of the six, in the same
-// pass as the others, so its paint is when a frame's levels are all shown.
+// Notes when any of the six bars paints. The bars that change paint in one
+// pass, so a pass's first paint is when a frame's levels show.
 class PaintStamps final : public QObject {
 public:
-    explicit PaintStamps(QWidget& bar) { bar.installEventFilter(this); }
+    void watch(QWidget& bar) { bar.installEventFilter(this); }
     std::vector<std::int64_t> stamps;
 
 protected:
@@ -93,13 +93,16 @@ int runConnected(const QStringList& args, link::QtSerialPort& qtPort)
         presenter, sleeper);
     window.show();
 
-    auto* bar = window.findChild<QWidget*>(QStringLiteral("ch3_n"));
     auto* connectButton = window.findChild<QPushButton*>(QStringLiteral("CommandOpenCom"));
-    if (bar == nullptr || connectButton == nullptr) {
-        std::fprintf(stderr, "the main window has no ch3_n bar or connect button\n");
+    if (connectButton == nullptr) {
+        std::fprintf(stderr, "the main window has no connect button\n");
         return 1;
     }
-    PaintStamps paints(*bar);
+    PaintStamps paints;
+    for (const char* name : {"ch1_s", "ch2_s", "ch3_s", "ch1_n", "ch2_n", "ch3_n"}) {
+        if (auto* bar = window.findChild<QWidget*>(QString::fromLatin1(name)))
+            paints.watch(*bar);
+    }
     LatenessProbe probe(std::chrono::milliseconds(10));
     long rssBefore = 0;
     double cpuBefore = 0;

@@ -1,5 +1,7 @@
 #include "line_logs.h"
 
+#include "console/bar_geometry.h"
+#include "console/monitor_reading.h"
 #include "link/frames.h"
 
 #include <algorithm>
@@ -48,6 +50,17 @@ std::optional<std::size_t> alignment(const std::vector<std::uint8_t>& written,
     if (probe == 0 || found == written.end())
         return std::nullopt;
     return static_cast<std::size_t>(found - written.begin());
+}
+
+// Where the six bars stand for a frame's levels.
+std::vector<console::BarPixels> barsOf(const console::Levels& levels)
+{
+    std::vector<console::BarPixels> bars;
+    for (std::size_t ch = 0; ch < link::kChannelCount; ++ch) {
+        bars.push_back(console::barPixels(levels.signal[ch]));
+        bars.push_back(console::barPixels(levels.noise[ch]));
+    }
+    return bars;
 }
 
 } // namespace
@@ -108,11 +121,18 @@ Latencies statusLatencies(const UnitLog& unit, const ConsoleLog& console)
     }
 
     std::size_t offset = *start;
+    std::vector<console::BarPixels> shown;
     for (const LineEvent& read : console.reads) {
         const std::size_t frameLast = offset + link::kUnitFrameSize - 1;
         offset += read.bytes.size();
-        if (read.bytes.size() < link::kUnitFrameSize || !link::hasHeader(read.bytes, link::CommandCode::Status))
+        const std::optional<console::Levels> levels = console::readMonitorBlock(read.bytes).levels;
+        if (!levels)
             continue;
+        ++result.framesRead;
+        std::vector<console::BarPixels> bars = barsOf(*levels);
+        if (bars == shown)
+            continue;
+        shown = std::move(bars);
         const auto write = std::upper_bound(writeEnds.begin(), writeEnds.end(), frameLast);
         const auto paint = std::lower_bound(console.paints.begin(), console.paints.end(), read.ns);
         if (write == writeEnds.end() || paint == console.paints.end())

@@ -27,10 +27,12 @@ struct ConsoleLog {
 ConsoleLog readConsoleLog(const std::string& path);
 
 // From the unit writing a status frame's last byte to the bars showing it,
-// for every frame the console showed.
+// for every frame the console read first in a block and that moved a bar by
+// a pixel; the others need no paint.
 struct Latencies {
     std::vector<double> ms;
     std::size_t framesWritten = 0;  // while the console was recording
+    std::size_t framesRead = 0;     // first in their block, so shown
     bool aligned = false;           // the console's bytes were found in the unit's
     std::size_t strayBytes = 0;     // read by the console but never written so
 };

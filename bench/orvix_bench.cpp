@@ -76,7 +76,8 @@ double live(ResultsTable& table, const QTemporaryDir& scratch)
     table.add("live: reads", console["reads"], floor["reads"]);
     table.add("live: peak input backlog, bytes", console["largest_read"], floor["largest_read"]);
     table.add("live: frames written while recording", static_cast<double>(latencies.framesWritten));
-    table.add("live: frames shown (first of a block)", static_cast<double>(latencies.ms.size()));
+    table.add("live: frames shown (first of a block)", static_cast<double>(latencies.framesRead));
+    table.add("live: frames that moved a bar", static_cast<double>(latencies.ms.size()));
     table.add("live: latency p50, ms (write -> bars painted)", percentile(latencies.ms, 50));
     table.add("live: latency p99, ms", percentile(latencies.ms, 99), std::nullopt, "<= 20");
     table.add("live: latency max, ms", percentile(latencies.ms, 100));
