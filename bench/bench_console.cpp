@@ -106,6 +106,7 @@ int runConnected(const QStringList& args, link::QtSerialPort& qtPort)
     LatenessProbe probe(std::chrono::milliseconds(10));
     long rssBefore = 0;
     double cpuBefore = 0;
+    bool openAtEnd = false;  // quitting closes the window, and with it the port
 
     QTimer::singleShot(0, [&] {
         rssBefore = rssKiB();
@@ -121,7 +122,10 @@ int runConnected(const QStringList& args, link::QtSerialPort& qtPort)
         else
             port.record(true);
         cpuBefore = cpuSeconds();
-        QTimer::singleShot(seconds * 1000, &QApplication::quit);
+        QTimer::singleShot(seconds * 1000, [&] {
+            openAtEnd = port.isOpen();
+            QApplication::quit();
+        });
     });
     QApplication::exec();
 
@@ -130,7 +134,7 @@ int runConnected(const QStringList& args, link::QtSerialPort& qtPort)
         return 0;
     }
     std::printf("cpu_s %.4f\nreads %zu\nlargest_read %zu\nconnected %d\n", cpuSeconds() - cpuBefore,
-                port.reads().size(), port.largestRead(), port.isOpen() ? 1 : 0);
+                port.reads().size(), port.largestRead(), openAtEnd ? 1 : 0);
     if (mode == QLatin1String("flood")) {
         probe.print();
         std::printf("rss_before_kib %ld\nrss_after_kib %ld\n", rssBefore, rssKiB());
