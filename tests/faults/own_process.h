@@ -5,11 +5,17 @@
 
 #include <array>
 #include <chrono>
+#include <cstddef>
 #include <fstream>
 #include <string>
 
 #include <sys/resource.h>
 #include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+// From the sanitizer runtime; GCC installs no header for it.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace orvix::testing {
 
@@ -18,7 +24,9 @@ inline std::chrono::microseconds cpuTime()
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    const auto micros = [](const timeval& t) { return std::chrono::seconds{t.tv_sec} + std::chrono::microseconds{t.tv_usec}; };
+    const auto micros = [](const timeval& t) {
+        return std::chrono::seconds{t.tv_sec} + std::chrono::microseconds{t.tv_usec};
+    };
     return micros(usage.ru_utime) + micros(usage.ru_stime);
 }
 
@@ -30,6 +38,18 @@ inline long residentBytes()
     long resident = 0;
     statm >> size >> resident;
     return resident * sysconf(_SC_PAGESIZE);
+}
+
+// Memory this process holds for its own use, in bytes: what is resident, or
+// under AddressSanitizer what is allocated, since there freed blocks stay
+// resident for a while to catch a use after free.
+inline long memoryInUse()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return static_cast<long>(__sanitizer_get_current_allocated_bytes());
+#else
+    return residentBytes();
+#endif
 }
 
 // The most memory this process has had resident so far, in bytes.

@@ -41,6 +41,14 @@ std::vector<std::string> tableCells(PtyConsole& console)
     return cells;
 }
 
+int filledRows(PtyConsole& console)
+{
+    int filled = 0;
+    for (int row = autophase::kFirstValueRow; row < autophase::kTableRows; ++row)
+        filled += console.autoPhase.window()->table().text(row, 1).empty() ? 0 : 1;
+    return filled;
+}
+
 // The line's name stays while the unit behind it changes, as an adapter
 // plugged in again comes back under its old name.
 bool pointLine(const QString& line, const std::string& path)
@@ -63,7 +71,8 @@ void HangUpTest::unitVanishes_data()
     QTest::addColumn<Moment>("moment");
     QTest::addColumn<QStringList>("unitOptions");
 
-    QTest::newRow("idle, the unit hangs up") << Moment::Idle << QStringList{"--status-rate", "0", "--hangup-after", "1"};
+    QTest::newRow("idle, the unit hangs up")
+        << Moment::Idle << QStringList{"--status-rate", "0", "--hangup-after", "1"};
     QTest::newRow("monitoring") << Moment::Monitoring << QStringList{"--status-rate", "100"};
     QTest::newRow("mid-exchange") << Moment::Exchange << QStringList{"--status-rate", "0"};
     QTest::newRow("scanning") << Moment::Scan << QStringList{"--status-rate", "10", "--scan-pace", "10"};
@@ -107,7 +116,9 @@ void HangUpTest::unitVanishes()
         console.click("Command6");
         QVERIFY(console.autoPhase.window());
         console.autoPhase.window()->findChild<QAbstractButton*>("Command1")->click();
-        QTRY_VERIFY(!console.autoPhase.window()->table().text(10, 1).empty());
+        // Points that reach the port together make one block, of which only
+        // the first is read: which rows fill is left to the timing.
+        QTRY_VERIFY(filledRows(console) >= 5);
         unit->kill();
         break;
     }

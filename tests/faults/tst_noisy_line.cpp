@@ -85,7 +85,7 @@ void NoisyLineTest::floodKeepsTheConsoleResponsive()
     QVERIFY(console.port.isOpen());
     QTest::qWait(500);  // first paints and buffers settle
 
-    const long rssBefore = residentBytes();
+    const long memoryBefore = memoryInUse();
     std::set<std::array<int, 6>> levelsSeen;
     std::size_t mostWaiting = 0;
     EventLoopWatch watch;
@@ -96,15 +96,16 @@ void NoisyLineTest::floodKeepsTheConsoleResponsive()
     watch.start();
     QTest::qWait(4000);
     watch.stop();
-    const long rssAfter = residentBytes();
+    const long memoryAfter = memoryInUse();
 
-    qInfo("timer lateness p50 %.2f ms, p99 %.2f ms, max %.2f ms over %zu shots; RSS %ld -> %ld KiB; "
+    qInfo("timer lateness p50 %.2f ms, p99 %.2f ms, max %.2f ms over %zu shots; memory in use %ld -> %ld KiB; "
           "%zu bar states; at most %zu bytes waiting",
-          watch.latenessAt(0.5), watch.latenessAt(0.99), watch.latenessAt(1.0), watch.shots(), rssBefore / 1024,
-          rssAfter / 1024, levelsSeen.size(), mostWaiting);
+          watch.latenessAt(0.5), watch.latenessAt(0.99), watch.latenessAt(1.0), watch.shots(), memoryBefore / 1024,
+          memoryAfter / 1024, levelsSeen.size(), mostWaiting);
     QVERIFY2(watch.shots() >= 100, "the timer hardly got a turn");
     QVERIFY2(watch.latenessAt(0.99) < 250.0, qPrintable(QString::number(watch.latenessAt(0.99))));
-    QVERIFY2(rssAfter - rssBefore < 32L * 1024 * 1024, qPrintable(QString::number(rssAfter - rssBefore)));
+    const long grown = memoryAfter - memoryBefore;
+    QVERIFY2(grown < 32L * 1024 * 1024, qPrintable(QString::number(grown)));
     QVERIFY2(mostWaiting < 4096, qPrintable(QString::number(mostWaiting)));
     QVERIFY2(levelsSeen.size() >= 3, "the status frames no longer move the bars");
     QVERIFY(console.port.isOpen());
