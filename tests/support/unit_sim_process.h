@@ -41,7 +41,6 @@ public:
         signal(SIGKILL);
         process_.waitForFinished(5000);
     }
-    bool running() const { return process_.state() != QProcess::NotRunning; }
 
 private:
     void signal(int number) const
