@@ -109,7 +109,9 @@ void UnitEngine::runUntil(Millis now)
             transmitter_.clear();
         } else if (pointAt <= statusAt) {
             sendScanPoint(nextPoint_);
-            nextPoint_ += options_.scanPace;
+            // Held up (the host was busy), the unit goes on a pace after it
+            // resumes rather than sending the overdue points at once.
+            nextPoint_ = std::max(nextPoint_, now) + options_.scanPace;
             scanning_ = ++scanIndex_ < kScanPoints;
         } else {
             if (!scanning_)

@@ -28,6 +28,8 @@ using Millis = std::chrono::milliseconds;
 // kScanPause, longer than the console's 300 ms poll, so that no scan point
 // lands in the block the scan-start exchange reads; then one point every
 // scan pace, the 2T SYNC half (phases 0..199) and then the 1T SYNC half.
+// Points never bunch, as the console reads only the first frame of a block:
+// if the caller comes late, the next point follows a pace after that.
 // Status frames pause while a scan runs, as the unit is busy measuring.
 class UnitEngine {
 public:

@@ -213,6 +213,22 @@ private slots:
         QCOMPARE(toHex(std::span(again[0].bytes).first(6)), QByteArray("FF FF F8 00 01 00"));
     }
 
+    void scanPointsNeverBunchAfterAHoldUp()
+    {
+        sim::UnitEngine engine(quiet());
+        engine.feed(command(link::CommandCode::StartScan), milliseconds{0});
+        QCOMPARE(runClock(engine, milliseconds{1}, milliseconds{600}).size(), std::size_t{5});  // 500 .. 600
+        // Called 100 ms late: one point, not the four that fell due meanwhile.
+        const std::vector<std::uint8_t> late = engine.advance(milliseconds{700});
+        QCOMPARE(toHex(std::span(late).first(4)), QByteArray("FF FF F8 05"));
+        QCOMPARE(late.size(), std::size_t{15});
+        QCOMPARE(engine.nextDue(), std::optional<milliseconds>{milliseconds{725}});
+        const std::vector<Piece> after = runClock(engine, milliseconds{701}, milliseconds{750});
+        QCOMPARE(after.size(), std::size_t{2});
+        QCOMPARE(after[0].at, milliseconds{725});
+        QCOMPARE(after[1].bytes[3], std::uint8_t{7});
+    }
+
     void statusFramesAtConfiguredRate_data()
     {
         QTest::addColumn<int>("rate");
