@@ -1,0 +1,263 @@
+#include "console_rig.h"
+
+#include "autophase/phase_table.h"
+#include "console/lamp.h"
+#include "console/level_bar.h"
+#include "link/messages.h"
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <set>
+
+using namespace orvix;
+using orvix::testing::ConsoleRig;
+
+namespace {
+
+const QString kIdle = QStringLiteral("10111");
+const QString kBusy = QStringLiteral("01000");
+
+// Status frames during an exchange are the console's own business and are
+// tried elsewhere; these tests want every exchange to pass at the first try.
+const QStringList kNoStatus = {"--status-rate", "0"};
+
+constexpr int kScanTimeoutMs = 30000;
+constexpr int kPaceMs = 25;
+
+// The longest time the event loop went unserved, as a 5 ms timer sees it.
+class HoldUpWatch {
+public:
+    HoldUpWatch()
+    {
+        timer_.setTimerType(Qt::PreciseTimer);
+        timer_.callOnTimeout([this] {
+            longest_ = std::max(longest_, clock_.restart());
+        });
+        clock_.start();
+        timer_.start(5);
+    }
+    qint64 longest() const { return longest_; }
+
+private:
+    QTimer timer_;
+    QElapsedTimer clock_;
+    qint64 longest_ = 0;
+};
+
+QStringList panelValues(ConsoleRig& rig)
+{
+    QStringList values;
+    for (const char* list : {"Combo_tianxian", "Combo_zhuji", "Combo_fre"})
+        values << rig.child<QComboBox>(list).currentText();
+    for (const char* bar : {"hs_phase", "hs_rxdelay", "hs_alarm_time"})
+        values << QString::number(rig.child<QScrollBar>(bar).value());
+    for (int ch = 1; ch <= 3; ++ch) {
+        for (const char* kind : {"thres", "dft", "corr"})
+            values << QString::number(rig.child<QScrollBar>(qPrintable(QStringLiteral("hs_%1_ch%2").arg(kind).arg(ch))).value());
+    }
+    return values;
+}
+
+QString lastRecordAfter(ConsoleRig& rig, const QString& code)
+{
+    const QStringList lines = rig.unitLog().filter(QRegularExpression("^" + code + " "));
+    return lines.isEmpty() ? QString() : lines.last();
+}
+
+std::vector<std::string> messages(std::initializer_list<const char*> texts)
+{
+    return {texts.begin(), texts.end()};
+}
+
+int filledRows(const autophase::PhaseTable& table)
+{
+    int filled = 0;
+    for (int row = 1; row <= 400; ++row)
+        filled += table.text(row, 1).empty() ? 0 : 1;
+    return filled;
+}
+
+} // namespace
+
+class ConsoleEndToEndTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void connectLoadsTheUnitsSettings()
+    {
+        ConsoleRig rig(kNoStatus);
+        rig.click("CommandOpenCom");
+        QCOMPARE(rig.child<QLabel>("ComStatusLabel").text(), "Connected");
+        QCOMPARE(rig.child<QAbstractButton>("CommandOpenCom").text(), "Close connection");
+        QCOMPARE(panelValues(rig), (QStringList{"TCTCTC", "2T SYNC", "narrow", "100", "0", "1", "40", "15", "85",
+                                                "40", "15", "85", "40", "15", "85"}));
+        QCOMPARE(rig.child<QLabel>("l_phase").text(), "100");
+        QCOMPARE(rig.presenter.informed, messages({}));
+    }
+
+    void presetsAreSavedAndFactoryResetRestores()
+    {
+        ConsoleRig rig(kNoStatus);
+        rig.click("CommandOpenCom");
+
+        rig.click("Command4");  // "Very high"
+        rig.click("cmd_save");
+        QCOMPARE(lastRecordAfter(rig, "253"), "253 replied record 1 0 0 100 0 1 15 12 50 15 12 50 15 12 50");
+
+        rig.click("Command2");  // "Middle"
+        rig.click("cmd_save");
+        QCOMPARE(lastRecordAfter(rig, "253"), "253 replied record 1 0 0 100 0 1 40 15 85 40 15 85 40 15 85");
+
+        rig.child<QComboBox>("Combo_zhuji").setCurrentIndex(1);
+        rig.child<QScrollBar>("hs_phase").setValue(137);
+        rig.child<QScrollBar>("hs_rxdelay").setValue(800);
+        rig.click("Command5");  // "very low"
+        rig.click("cmd_save");
+        QCOMPARE(lastRecordAfter(rig, "253"), "253 replied record 1 1 0 137 800 1 100 20 95 100 20 95 100 20 95");
+
+        // "Read settings" brings back what the unit holds, not what the panel shows.
+        rig.click("Command1");  // "Low"
+        rig.child<QScrollBar>("hs_phase").setValue(5);
+        rig.click("cmd_load");
+        QCOMPARE(panelValues(rig), (QStringList{"TCTCTC", "1T SYNC", "narrow", "137", "800", "1", "100", "20", "95",
+                                                "100", "20", "95", "100", "20", "95"}));
+
+        rig.click("cmd_reset");
+        QCOMPARE(panelValues(rig), (QStringList{"TCTCTC", "2T SYNC", "narrow", "100", "0", "1", "40", "15", "85",
+                                                "40", "15", "85", "40", "15", "85"}));
+        QCOMPARE(lastRecordAfter(rig, "251"), "251 replied record 1 0 0 100 0 1 40 15 85 40 15 85 40 15 85");
+        QCOMPARE(rig.presenter.confirmed, messages({"Reset to factory settings?"}));
+        QCOMPARE(rig.presenter.informed, messages({link::text::kWriteOk, link::text::kWriteOk, link::text::kWriteOk,
+                                                   link::text::kReadOk, link::text::kResetOk}));
+    }
+
+    void statusFramesDriveBarsAndLamps()
+    {
+        // With this seed a tag passes about 2.3 s after the unit starts and
+        // exceeds the factory threshold on every channel.
+        ConsoleRig rig({"--seed", "52"});
+        rig.click("CommandOpenCom");
+        QCOMPARE(rig.child<QLabel>("ComStatusLabel").text(), "Connected");
+
+        // Noise at the factory phase stands well off zero and jitters.
+        std::set<int> noiseLevels;
+        auto& noise = rig.child<console::LevelBar>("ch1_n");
+        QTRY_VERIFY_WITH_TIMEOUT((noiseLevels.insert(noise.level()), noiseLevels.size() >= 3), 5000);
+        for (const char* bar : {"ch1_n", "ch2_n", "ch3_n"})
+            QVERIFY2(rig.child<console::LevelBar>(bar).level() >= 300, bar);
+
+        const QColor alarmLit(255, 0, 0);
+        const QColor alarmDark(255, 192, 192);
+        auto& alarm = rig.child<console::Lamp>("Shape13");
+        auto& tagInField = rig.child<console::Lamp>("Shape2");
+        auto& signal = rig.child<console::LevelBar>("ch1_s");
+        int highestSignal = 0;
+        QCOMPARE(alarm.colour(), alarmDark);
+        QTRY_VERIFY_WITH_TIMEOUT((highestSignal = std::max(highestSignal, signal.level()), alarm.colour() == alarmLit),
+                                 10000);
+        QCOMPARE(tagInField.colour(), QColor(0, 0, 255));
+        QVERIFY(highestSignal > 40 * 20);  // above the threshold, on the bar's scale
+        // The alarm time is 1 s; the lamps go dark once the tag has gone.
+        QTRY_COMPARE_WITH_TIMEOUT(alarm.colour(), alarmDark, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(tagInField.colour(), QColor(192, 192, 255), 5000);
+        QVERIFY(signal.level() < 40 * 20);
+    }
+
+    void wholeScanAtTheDefaultPaceFillsEveryRow()
+    {
+        // Two points share a block, and the console keeps only the first,
+        // when it was held up for a pace; on a busy host that is the host's
+        // doing, so such a run is tried again.
+        for (int run = 1;; ++run) {
+            ConsoleRig rig({});  // status frames on, 25 ms a point
+            rig.click("CommandOpenCom");
+            QCOMPARE(rig.autoPhaseButtons(), kIdle);
+            HoldUpWatch watch;
+            rig.clickAutoPhase("Command1");
+            QTRY_COMPARE(rig.autoPhaseButtons(), kBusy);
+            const bool complete = QTest::qWaitFor([&] { return rig.autoPhaseButtons() == kIdle; }, kScanTimeoutMs);
+
+            const autophase::PhaseTable& table = rig.autoPhaseWindow().table();
+            const int filled = filledRows(table);
+            if (!complete || filled < 400) {
+                const QString lost = QStringLiteral("%1 rows filled, the console held up for %2 ms at most")
+                                         .arg(filled)
+                                         .arg(watch.longest());
+                QVERIFY2(watch.longest() >= kPaceMs - 5 && run < 4, qPrintable(lost));
+                qWarning("%s: scanning again", qPrintable(lost));
+                continue;
+            }
+
+            for (int row = 1; row <= 400; ++row) {
+                for (int column = 1; column <= 3; ++column) {
+                    const QString cell = QString::fromStdString(table.text(row, column));
+                    QVERIFY2(cell.startsWith(' ') && cell.mid(1).toInt() > 0,
+                             qPrintable(QStringLiteral("row %1").arg(row)));
+                }
+            }
+            // The points land in their own rows: the unit is quietest at phase 63 in 2T SYNC.
+            int quietest = 1;
+            for (int row = 2; row <= 200; ++row) {
+                if (std::stoi(table.text(row, 1)) < std::stoi(table.text(quietest, 1)))
+                    quietest = row;
+            }
+            QVERIFY2(quietest >= 62 && quietest <= 66, qPrintable(QString::number(quietest)));
+            QCOMPARE(rig.presenter.informed, messages({}));
+            return;
+        }
+    }
+
+    void stopScanEndsTheScanMidway()
+    {
+        ConsoleRig rig({"--status-rate", "0", "--scan-pace", "10"});
+        rig.click("CommandOpenCom");
+        rig.clickAutoPhase("Command1");
+        const autophase::PhaseTable& table = rig.autoPhaseWindow().table();
+        QTRY_VERIFY_WITH_TIMEOUT(filledRows(table) >= 50, 5000);
+        QCOMPARE(rig.autoPhaseButtons(), kBusy);
+
+        rig.clickAutoPhase("Command5");
+        QCOMPARE(rig.autoPhaseButtons(), kIdle);
+        QCOMPARE(rig.presenter.informed, messages({link::text::kStopOk}));
+        const int filled = filledRows(table);
+        QVERIFY(filled < 400);
+        QTest::qWait(1000);  // 100 more points' worth, had the unit gone on
+        QCOMPARE(filledRows(table), filled);
+        QCOMPARE(rig.autoPhaseButtons(), kIdle);
+        QVERIFY(lastRecordAfter(rig, "247").startsWith("247 replied"));
+    }
+
+    void disconnectTellsTheUnitAndClosesThePort()
+    {
+        ConsoleRig rig(kNoStatus);
+        rig.click("CommandOpenCom");
+        QVERIFY(rig.port().isOpen());
+        rig.click("CommandOpenCom");
+        QVERIFY(!rig.port().isOpen());
+        QCOMPARE(rig.child<QAbstractButton>("CommandOpenCom").text(), "Connect");
+        QCOMPARE(rig.child<QLabel>("ComStatusLabel").text(), "Not connect");
+        QTRY_VERIFY(lastRecordAfter(rig, "249").startsWith("249 replied"));
+        QCOMPARE(rig.presenter.informed, messages({}));
+    }
+
+    void silentUnitGivesNoResponse()
+    {
+        ConsoleRig rig({"--silent"});
+        rig.click("CommandOpenCom");
+        QCOMPARE(rig.presenter.informed, messages({link::text::kNoResponse}));
+        QVERIFY(!rig.port().isOpen());
+        QCOMPARE(rig.child<QAbstractButton>("CommandOpenCom").text(), "connect");
+        QCOMPARE(rig.child<QLabel>("ComStatusLabel").text(), "Not connect");
+        QCOMPARE(panelValues(rig), (QStringList{"TCTCTC", "2T SYNC", "narrow", "0", "0", "1", "10", "12", "20", "10",
+                                                "12", "20", "10", "12", "20"}));
+    }
+};
+
+QTEST_MAIN(ConsoleEndToEndTest)
+#include "tst_console_e2e.moc"
