@@ -7,7 +7,7 @@ namespace orvix::link {
 using std::chrono::milliseconds;
 
 // One row of the exchange table.
-struct DeviceLink::Spec {
+struct DeviceLink::Plan {
     enum class NoResponse : std::uint8_t { Silent, Ok, OkCancel };
     // What an exceeded limit does to the attempt: read and test the block
     // anyway, end the attempt unread, or close the port.
@@ -28,25 +28,25 @@ struct DeviceLink::Spec {
 
 namespace {
 
-using Spec = DeviceLink::Spec;
-using NR = Spec::NoResponse;
-using OL = Spec::OnLimit;
+using Plan = DeviceLink::Plan;
+using NR = Plan::NoResponse;
+using OL = Plan::OnLimit;
 
 constexpr milliseconds kLimit{2000};
 
-const Spec kConnect{CommandCode::ReadSettings, ReplyTest::ConnectHandshake, milliseconds{100}, kLimit, 1,
+const Plan kConnect{CommandCode::ReadSettings, ReplyTest::ConnectHandshake, milliseconds{100}, kLimit, 1,
                     NR::Ok, OL::ClosePort, true, true, nullptr, nullptr};
-const Spec kDisconnect{CommandCode::Disconnect, ReplyTest::Disconnect, milliseconds{100}, milliseconds{300}, 1,
+const Plan kDisconnect{CommandCode::Disconnect, ReplyTest::Disconnect, milliseconds{100}, milliseconds{300}, 1,
                        NR::Silent, OL::ClosePort, true, false, nullptr, nullptr};
-const Spec kLoad{CommandCode::ReadSettings, ReplyTest::ReadSettings, milliseconds{100}, kLimit, 2,
+const Plan kLoad{CommandCode::ReadSettings, ReplyTest::ReadSettings, milliseconds{100}, kLimit, 2,
                  NR::Ok, OL::EndAttempt, false, true, text::kReadOk, text::kReadError};
-const Spec kSet{CommandCode::WriteSettings, ReplyTest::WriteSettings, milliseconds{300}, kLimit, 2,
+const Plan kSet{CommandCode::WriteSettings, ReplyTest::WriteSettings, milliseconds{300}, kLimit, 2,
                 NR::OkCancel, OL::ReadAnyway, false, false, text::kWriteOk, text::kWriteError};
-const Spec kReset{CommandCode::FactoryReset, ReplyTest::FactoryReset, milliseconds{300}, kLimit, 2,
+const Plan kReset{CommandCode::FactoryReset, ReplyTest::FactoryReset, milliseconds{300}, kLimit, 2,
                   NR::Ok, OL::EndAttempt, false, true, text::kResetOk, text::kResetError};
-const Spec kScan{CommandCode::StartScan, ReplyTest::ScanStart, milliseconds{300}, kLimit, 2,
+const Plan kScan{CommandCode::StartScan, ReplyTest::ScanStart, milliseconds{300}, kLimit, 2,
                  NR::OkCancel, OL::ReadAnyway, false, false, nullptr, text::kScanError};
-const Spec kStop{CommandCode::StopScan, ReplyTest::ScanStop, milliseconds{500}, kLimit, 2,
+const Plan kStop{CommandCode::StopScan, ReplyTest::ScanStop, milliseconds{500}, kLimit, 2,
                  NR::OkCancel, OL::ReadAnyway, false, false, text::kStopOk, text::kStopError};
 
 } // namespace
@@ -73,7 +73,7 @@ void DeviceLink::set_rthreshold(int bytes)
     port_.setReceiveThreshold(bytes);
 }
 
-DeviceLink::AttemptResult DeviceLink::attempt(const Spec& spec)
+DeviceLink::AttemptResult DeviceLink::attempt(const Plan& plan)
 {
     set_rthreshold(0);
     port_.discardWaiting();
@@ -81,18 +81,18 @@ DeviceLink::AttemptResult DeviceLink::attempt(const Spec& spec)
     milliseconds elapsed{0};
     bool limitExceeded = false;
     for (;;) {
-        if (spec.holdsConnectButton)
+        if (plan.holdsConnectButton)
             outlet_.setConnectButtonEnabled(false);
-        send_cmd(spec.code);
-        sleeper_.sleep(spec.interval);
+        send_cmd(plan.code);
+        sleeper_.sleep(plan.interval);
         // The sleeper turns the event loop, so the device may have vanished meanwhile.
         if (!port_.isOpen()) {
-            if (spec.holdsConnectButton)
+            if (plan.holdsConnectButton)
                 outlet_.setConnectButtonEnabled(true);
             return AttemptResult::PortLost;
         }
-        elapsed += spec.interval;
-        if (elapsed > spec.limit) {
+        elapsed += plan.interval;
+        if (elapsed > plan.limit) {
             limitExceeded = true;
             break;
         }
@@ -101,30 +101,30 @@ DeviceLink::AttemptResult DeviceLink::attempt(const Spec& spec)
     }
 
     if (limitExceeded) {
-        if (spec.noResponse == Spec::NoResponse::Ok)
+        if (plan.noResponse == Plan::NoResponse::Ok)
             outlet_.showMessage(text::kNoResponse);
-        else if (spec.noResponse == Spec::NoResponse::OkCancel)
+        else if (plan.noResponse == Plan::NoResponse::OkCancel)
             outlet_.askOkCancel(text::kNoResponse);
     }
-    if (spec.holdsConnectButton)
+    if (plan.holdsConnectButton)
         outlet_.setConnectButtonEnabled(true);
     // A message box turns the event loop as well, so the device may be gone now.
     if (!port_.isOpen())
         return AttemptResult::PortLost;
 
-    if (limitExceeded && spec.onLimit == Spec::OnLimit::ClosePort) {
+    if (limitExceeded && plan.onLimit == Plan::OnLimit::ClosePort) {
         port_.close();
         return AttemptResult::NoReply;
     }
-    if (limitExceeded && spec.onLimit == Spec::OnLimit::EndAttempt)
+    if (limitExceeded && plan.onLimit == Plan::OnLimit::EndAttempt)
         return AttemptResult::NoReply;
 
     const std::vector<std::uint8_t> block = port_.readAll();
     set_rthreshold(kReceiveThreshold);
-    if (!passesReplyTest(spec.test, block))
+    if (!passesReplyTest(plan.test, block))
         return AttemptResult::Failed;
 
-    if (spec.appliesSettings) {
+    if (plan.appliesSettings) {
         const std::optional<SettingsRecord> record = decodeSettingsRecord(block);
         if (!record)
             return AttemptResult::Failed;
@@ -133,7 +133,7 @@ DeviceLink::AttemptResult DeviceLink::attempt(const Spec& spec)
     return AttemptResult::Passed;
 }
 
-ExchangeOutcome DeviceLink::run(const Spec& spec)
+ExchangeOutcome DeviceLink::run(const Plan& plan)
 {
     if (busy_)
         return ExchangeOutcome::Busy;
@@ -144,8 +144,8 @@ ExchangeOutcome DeviceLink::run(const Spec& spec)
     busy_ = true;
 
     AttemptResult result = AttemptResult::Failed;
-    for (int n = 0; n < spec.attempts; ++n) {
-        result = attempt(spec);
+    for (int n = 0; n < plan.attempts; ++n) {
+        result = attempt(plan);
         if (result == AttemptResult::Passed || result == AttemptResult::PortLost)
             break;
     }
@@ -157,7 +157,7 @@ ExchangeOutcome DeviceLink::run(const Spec& spec)
         set_rthreshold(kReceiveThreshold);
 
     const bool passed = result == AttemptResult::Passed;
-    if (const char* closing = passed ? spec.passMessage : spec.failMessage)
+    if (const char* closing = passed ? plan.passMessage : plan.failMessage)
         outlet_.showMessage(closing);
     return passed ? ExchangeOutcome::Passed : ExchangeOutcome::Failed;
 }

@@ -43,13 +43,13 @@ public:
     bool busy() const { return busy_; }
     SerialPort& port() { return port_; }
 
-    struct Spec;
+    struct Plan;
 
 private:
     enum class AttemptResult : std::uint8_t { Passed, Failed, NoReply, PortLost };
 
-    ExchangeOutcome run(const Spec& spec);
-    AttemptResult attempt(const Spec& spec);
+    ExchangeOutcome run(const Plan& plan);
+    AttemptResult attempt(const Plan& plan);
 
     SerialPort& port_;
     ExchangeOutlet& outlet_;
