@@ -1,4 +1,6 @@
-#include "console_rig.h"
+#include "tests/faults/event_loop_watch.h"
+#include "tests/support/pty_console.h"
+#include "tests/support/unit_sim_process.h"
 
 #include "autophase/phase_table.h"
 #include "console/lamp.h"
@@ -6,17 +8,15 @@
 #include "link/messages.h"
 
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
-#include <QTimer>
 
 #include <algorithm>
 #include <set>
 
 using namespace orvix;
-using orvix::testing::ConsoleRig;
 
 namespace {
 
@@ -30,24 +30,52 @@ const QStringList kNoStatus = {"--status-rate", "0"};
 constexpr int kScanTimeoutMs = 30000;
 constexpr int kPaceMs = 25;
 
-// The longest time the event loop went unserved, as a 5 ms timer sees it.
-class HoldUpWatch {
-public:
-    HoldUpWatch()
-    {
-        timer_.setTimerType(Qt::PreciseTimer);
-        timer_.callOnTimeout([this] {
-            longest_ = std::max(longest_, clock_.restart());
-        });
-        clock_.start();
-        timer_.start(5);
-    }
-    qint64 longest() const { return longest_; }
+// The console as the program builds it, facing orvix-unit-sim on a pty.
+struct ConsoleRig {
+    explicit ConsoleRig(const QStringList& unitOptions) : unit(unitOptions), console({unit.path()}) {}
 
-private:
-    QTimer timer_;
-    QElapsedTimer clock_;
-    qint64 longest_ = 0;
+    void click(const char* name) { console.click(name); }
+    template <typename T>
+    T& child(const char* name)
+    {
+        return console.child<T>(name);
+    }
+
+    // The auto-phase window, opened from the main window.
+    autophase::Form2& autoPhaseWindow()
+    {
+        if (!console.autoPhase.window())
+            click("Command6");
+        return *console.autoPhase.window();
+    }
+    void clickAutoPhase(const char* name)
+    {
+        autoPhaseWindow().findChild<QAbstractButton*>(QString::fromLatin1(name))->click();
+    }
+    // "Scan all phase", "Stop scan", "open data", "Save data", "Back": 1 enabled, 0 not.
+    QString autoPhaseButtons()
+    {
+        QString states;
+        for (const char* name : {"Command1", "Command5", "Command2", "Command3", "Command4"}) {
+            const auto* button = autoPhaseWindow().findChild<QAbstractButton*>(QString::fromLatin1(name));
+            states += button->isEnabled() ? '1' : '0';
+        }
+        return states;
+    }
+
+    // The last line the unit logged for a code: "<code> replied|dropped record
+    // <the 15 settings it then holds>".
+    QString lastLogged(const char* code)
+    {
+        log += QString::fromLocal8Bit(unit.readLog());
+        const QRegularExpression ofCode(QStringLiteral("^%1 ").arg(code));
+        const QStringList lines = log.split('\n', Qt::SkipEmptyParts).filter(ofCode);
+        return lines.isEmpty() ? QString() : lines.last();
+    }
+
+    testing::UnitSimProcess unit;
+    testing::PtyConsole console;
+    QString log;
 };
 
 QStringList panelValues(ConsoleRig& rig)
@@ -58,16 +86,12 @@ QStringList panelValues(ConsoleRig& rig)
     for (const char* bar : {"hs_phase", "hs_rxdelay", "hs_alarm_time"})
         values << QString::number(rig.child<QScrollBar>(bar).value());
     for (int ch = 1; ch <= 3; ++ch) {
-        for (const char* kind : {"thres", "dft", "corr"})
-            values << QString::number(rig.child<QScrollBar>(qPrintable(QStringLiteral("hs_%1_ch%2").arg(kind).arg(ch))).value());
+        for (const char* kind : {"thres", "dft", "corr"}) {
+            const QString bar = QStringLiteral("hs_%1_ch%2").arg(kind).arg(ch);
+            values << QString::number(rig.child<QScrollBar>(qPrintable(bar)).value());
+        }
     }
     return values;
-}
-
-QString lastRecordAfter(ConsoleRig& rig, const QString& code)
-{
-    const QStringList lines = rig.unitLog().filter(QRegularExpression("^" + code + " "));
-    return lines.isEmpty() ? QString() : lines.last();
 }
 
 std::vector<std::string> messages(std::initializer_list<const char*> texts)
@@ -98,7 +122,7 @@ private slots:
         QCOMPARE(panelValues(rig), (QStringList{"TCTCTC", "2T SYNC", "narrow", "100", "0", "1", "40", "15", "85",
                                                 "40", "15", "85", "40", "15", "85"}));
         QCOMPARE(rig.child<QLabel>("l_phase").text(), "100");
-        QCOMPARE(rig.presenter.informed, messages({}));
+        QCOMPARE(rig.console.presenter.informed, messages({}));
     }
 
     void presetsAreSavedAndFactoryResetRestores()
@@ -108,18 +132,18 @@ private slots:
 
         rig.click("Command4");  // "Very high"
         rig.click("cmd_save");
-        QCOMPARE(lastRecordAfter(rig, "253"), "253 replied record 1 0 0 100 0 1 15 12 50 15 12 50 15 12 50");
+        QCOMPARE(rig.lastLogged("253"), "253 replied record 1 0 0 100 0 1 15 12 50 15 12 50 15 12 50");
 
         rig.click("Command2");  // "Middle"
         rig.click("cmd_save");
-        QCOMPARE(lastRecordAfter(rig, "253"), "253 replied record 1 0 0 100 0 1 40 15 85 40 15 85 40 15 85");
+        QCOMPARE(rig.lastLogged("253"), "253 replied record 1 0 0 100 0 1 40 15 85 40 15 85 40 15 85");
 
         rig.child<QComboBox>("Combo_zhuji").setCurrentIndex(1);
         rig.child<QScrollBar>("hs_phase").setValue(137);
         rig.child<QScrollBar>("hs_rxdelay").setValue(800);
         rig.click("Command5");  // "very low"
         rig.click("cmd_save");
-        QCOMPARE(lastRecordAfter(rig, "253"), "253 replied record 1 1 0 137 800 1 100 20 95 100 20 95 100 20 95");
+        QCOMPARE(rig.lastLogged("253"), "253 replied record 1 1 0 137 800 1 100 20 95 100 20 95 100 20 95");
 
         // "Read settings" brings back what the unit holds, not what the panel shows.
         rig.click("Command1");  // "Low"
@@ -131,10 +155,11 @@ private slots:
         rig.click("cmd_reset");
         QCOMPARE(panelValues(rig), (QStringList{"TCTCTC", "2T SYNC", "narrow", "100", "0", "1", "40", "15", "85",
                                                 "40", "15", "85", "40", "15", "85"}));
-        QCOMPARE(lastRecordAfter(rig, "251"), "251 replied record 1 0 0 100 0 1 40 15 85 40 15 85 40 15 85");
-        QCOMPARE(rig.presenter.confirmed, messages({"Reset to factory settings?"}));
-        QCOMPARE(rig.presenter.informed, messages({link::text::kWriteOk, link::text::kWriteOk, link::text::kWriteOk,
-                                                   link::text::kReadOk, link::text::kResetOk}));
+        QCOMPARE(rig.lastLogged("251"), "251 replied record 1 0 0 100 0 1 40 15 85 40 15 85 40 15 85");
+        QCOMPARE(rig.console.presenter.confirmed, messages({"Reset to factory settings?"}));
+        QCOMPARE(rig.console.presenter.informed,
+                 messages({link::text::kWriteOk, link::text::kWriteOk, link::text::kWriteOk, link::text::kReadOk,
+                           link::text::kResetOk}));
     }
 
     void statusFramesDriveBarsAndLamps()
@@ -178,7 +203,8 @@ private slots:
             ConsoleRig rig({});  // status frames on, 25 ms a point
             rig.click("CommandOpenCom");
             QCOMPARE(rig.autoPhaseButtons(), kIdle);
-            HoldUpWatch watch;
+            testing::EventLoopWatch watch;
+            watch.start();
             rig.clickAutoPhase("Command1");
             QTRY_COMPARE(rig.autoPhaseButtons(), kBusy);
             const bool complete = QTest::qWaitFor([&] { return rig.autoPhaseButtons() == kIdle; }, kScanTimeoutMs);
@@ -186,10 +212,10 @@ private slots:
             const autophase::PhaseTable& table = rig.autoPhaseWindow().table();
             const int filled = filledRows(table);
             if (!complete || filled < 400) {
-                const QString lost = QStringLiteral("%1 rows filled, the console held up for %2 ms at most")
-                                         .arg(filled)
-                                         .arg(watch.longest());
-                QVERIFY2(watch.longest() >= kPaceMs - 5 && run < 4, qPrintable(lost));
+                const double heldUp = watch.latenessAt(1.0) + testing::EventLoopWatch::kInterval.count();
+                const QString lost =
+                    QStringLiteral("%1 rows filled, the console held up for %2 ms at most").arg(filled).arg(heldUp);
+                QVERIFY2(heldUp >= kPaceMs - 5 && run < 4, qPrintable(lost));
                 qWarning("%s: scanning again", qPrintable(lost));
                 continue;
             }
@@ -208,7 +234,7 @@ private slots:
                     quietest = row;
             }
             QVERIFY2(quietest >= 62 && quietest <= 66, qPrintable(QString::number(quietest)));
-            QCOMPARE(rig.presenter.informed, messages({}));
+            QCOMPARE(rig.console.presenter.informed, messages({}));
             return;
         }
     }
@@ -224,34 +250,34 @@ private slots:
 
         rig.clickAutoPhase("Command5");
         QCOMPARE(rig.autoPhaseButtons(), kIdle);
-        QCOMPARE(rig.presenter.informed, messages({link::text::kStopOk}));
+        QCOMPARE(rig.console.presenter.informed, messages({link::text::kStopOk}));
         const int filled = filledRows(table);
         QVERIFY(filled < 400);
         QTest::qWait(1000);  // 100 more points' worth, had the unit gone on
         QCOMPARE(filledRows(table), filled);
         QCOMPARE(rig.autoPhaseButtons(), kIdle);
-        QVERIFY(lastRecordAfter(rig, "247").startsWith("247 replied"));
+        QVERIFY(rig.lastLogged("247").startsWith("247 replied"));
     }
 
     void disconnectTellsTheUnitAndClosesThePort()
     {
         ConsoleRig rig(kNoStatus);
         rig.click("CommandOpenCom");
-        QVERIFY(rig.port().isOpen());
+        QVERIFY(rig.console.port.isOpen());
         rig.click("CommandOpenCom");
-        QVERIFY(!rig.port().isOpen());
+        QVERIFY(!rig.console.port.isOpen());
         QCOMPARE(rig.child<QAbstractButton>("CommandOpenCom").text(), "Connect");
         QCOMPARE(rig.child<QLabel>("ComStatusLabel").text(), "Not connect");
-        QTRY_VERIFY(lastRecordAfter(rig, "249").startsWith("249 replied"));
-        QCOMPARE(rig.presenter.informed, messages({}));
+        QTRY_VERIFY(rig.lastLogged("249").startsWith("249 replied"));
+        QCOMPARE(rig.console.presenter.informed, messages({}));
     }
 
     void silentUnitGivesNoResponse()
     {
         ConsoleRig rig({"--silent"});
         rig.click("CommandOpenCom");
-        QCOMPARE(rig.presenter.informed, messages({link::text::kNoResponse}));
-        QVERIFY(!rig.port().isOpen());
+        QCOMPARE(rig.console.presenter.informed, messages({link::text::kNoResponse}));
+        QVERIFY(!rig.console.port.isOpen());
         QCOMPARE(rig.child<QAbstractButton>("CommandOpenCom").text(), "connect");
         QCOMPARE(rig.child<QLabel>("ComStatusLabel").text(), "Not connect");
         QCOMPARE(panelValues(rig), (QStringList{"TCTCTC", "2T SYNC", "narrow", "0", "0", "1", "10", "12", "20", "10",

@@ -273,7 +273,9 @@ private slots:
                 {milliseconds{7003}, link::CommandCode::StopScan},
             };
             std::vector<std::uint8_t> all;
-            const auto keep = [&all](const std::vector<std::uint8_t>& out) { all.insert(all.end(), out.begin(), out.end()); };
+            const auto keep = [&all](const std::vector<std::uint8_t>& out) {
+                all.insert(all.end(), out.begin(), out.end());
+            };
             milliseconds t{0};
             std::size_t next = 0;
             const milliseconds end{20000};
@@ -308,7 +310,9 @@ private slots:
         const std::array<int, 2> loudPhase = {163, 37};
         for (int half = 0; half < 2; ++half) {
             for (const std::size_t offset : {6, 10, 14}) {
-                const auto noiseAt = [&](int phase) { return int{points[static_cast<std::size_t>(half * 200 + phase)][offset]}; };
+                const auto noiseAt = [&](int phase) {
+                    return int{points[static_cast<std::size_t>(half * 200 + phase)][offset]};
+                };
                 int quietest = 0;
                 for (int phase = 1; phase < 200; ++phase) {
                     if (noiseAt(phase) < noiseAt(quietest))
@@ -449,7 +453,8 @@ private slots:
         std::size_t at = 0;
         std::size_t garbage = 0;
         for (const auto& frame : clean) {
-            const auto found = std::search(stream.begin() + static_cast<std::ptrdiff_t>(at), stream.end(), frame.begin(), frame.end());
+            const auto from = stream.begin() + static_cast<std::ptrdiff_t>(at);
+            const auto found = std::search(from, stream.end(), frame.begin(), frame.end());
             QVERIFY(found != stream.end());
             const auto start = static_cast<std::size_t>(found - stream.begin());
             for (std::size_t i = at; i < start; ++i)

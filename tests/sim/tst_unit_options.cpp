@@ -39,7 +39,8 @@ private slots:
             << QStringList{"--status-rate=20", "--drop-replies=0.25", "--hangup-after", "1.5", "--silent",
                            "--garbage", "--chunked"}
             << 20 << 25 << 1ULL << "sgc" << 0.25 << 1500;
-        QTest::newRow("every reply dropped") << QStringList{"--drop-replies", "1"} << 10 << 25 << 1ULL << "" << 1.0 << -1;
+        QTest::newRow("every reply dropped")
+            << QStringList{"--drop-replies", "1"} << 10 << 25 << 1ULL << "" << 1.0 << -1;
     }
     void parsesOptions()
     {
@@ -71,7 +72,8 @@ private slots:
         QTest::newRow("missing value") << QStringList{"--seed"} << "--seed needs a value";
         QTest::newRow("negative rate") << QStringList{"--status-rate", "-1"} << "invalid value for --status-rate";
         QTest::newRow("zero pace") << QStringList{"--scan-pace=0"} << "invalid value for --scan-pace";
-        QTest::newRow("probability above 1") << QStringList{"--drop-replies", "2"} << "invalid value for --drop-replies";
+        QTest::newRow("probability above 1")
+            << QStringList{"--drop-replies", "2"} << "invalid value for --drop-replies";
         QTest::newRow("word for a seed") << QStringList{"--seed", "x"} << "invalid value for --seed";
         QTest::newRow("trailing junk") << QStringList{"--scan-pace", "10ms"} << "invalid value for --scan-pace";
         QTest::newRow("no hang-up at 0") << QStringList{"--hangup-after", "0"} << "invalid value for --hangup-after";

@@ -41,7 +41,8 @@ private slots:
         QVERIFY(sim.waitForFinished(5000));
         QCOMPARE(sim.exitStatus(), QProcess::NormalExit);
         QCOMPARE(sim.exitCode(), 0);
-        QCOMPARE(sim.readAllStandardError(), QByteArray("254 replied record 1 0 0 100 0 1 40 15 85 40 15 85 40 15 85\n"));
+        QCOMPARE(sim.readAllStandardError(),
+                 QByteArray("254 replied record 1 0 0 100 0 1 40 15 85 40 15 85 40 15 85\n"));
     }
 
     void hangsUpAndQuits()

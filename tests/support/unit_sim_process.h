@@ -28,6 +28,8 @@ public:
 
     // The console's end of the line; empty if the unit did not start.
     const std::string& path() const { return path_; }
+    // What the unit has logged since the last call: a line per command handled.
+    QByteArray readLog() { return process_.readAllStandardError(); }
 
     // The unit stops dead: it neither answers nor sends, the line stays up.
     void freeze() { signal(SIGSTOP); }
