@@ -54,13 +54,16 @@ UnitEngine::UnitEngine(const UnitOptions& options, Millis start)
 
 std::vector<std::uint8_t> UnitEngine::feed(std::span<const std::uint8_t> bytes, Millis now)
 {
-    runUntil(now);
+    // A command is answered before a status frame falling due in the same
+    // millisecond: the console has just flushed, and a frame ahead of the
+    // reply would fail the exchange's test.
+    runUntil(now - Millis{1});
     if (hungUp_)
         return {};
     reader_.append(bytes);
     while (const std::optional<link::ConsoleFrame> frame = reader_.next())
         handle(*frame, now);
-    return transmitter_.take(now);
+    return advance(now);
 }
 
 std::vector<std::uint8_t> UnitEngine::advance(Millis now)

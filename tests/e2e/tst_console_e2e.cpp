@@ -27,8 +27,14 @@ const QString kBusy = QStringLiteral("01000");
 // tried elsewhere; these tests want every exchange to pass at the first try.
 const QStringList kNoStatus = {"--status-rate", "0"};
 
-constexpr int kScanTimeoutMs = 30000;
+// The unit's default pace. AddressSanitizer makes the console two to three
+// times slower, so a sanitized build scans at a pace it can keep.
+#ifdef __SANITIZE_ADDRESS__
+constexpr int kPaceMs = 60;
+#else
 constexpr int kPaceMs = 25;
+#endif
+constexpr int kScanTimeoutMs = 400 * kPaceMs + 10000;
 
 // The console as the program builds it, facing orvix-unit-sim on a pty.
 struct ConsoleRig {
@@ -200,7 +206,7 @@ private slots:
         // when it was held up for a pace; on a busy host that is the host's
         // doing, so such a run is tried again.
         for (int run = 1;; ++run) {
-            ConsoleRig rig({});  // status frames on, 25 ms a point
+            ConsoleRig rig({"--scan-pace", QString::number(kPaceMs)});  // status frames on
             rig.click("CommandOpenCom");
             QCOMPARE(rig.autoPhaseButtons(), kIdle);
             testing::EventLoopWatch watch;

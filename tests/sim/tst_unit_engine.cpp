@@ -104,6 +104,16 @@ private slots:
         QCOMPARE(toHex(engine.feed(frame, milliseconds{1000})), toHex(hexBytes(reply)));
     }
 
+    void replyGoesAheadOfStatusDueInTheSameMillisecond()
+    {
+        sim::UnitEngine engine(sim::UnitOptions{});  // a status frame every 100 ms
+        QVERIFY(runClock(engine, milliseconds{0}, milliseconds{99}).empty());
+        const std::vector<std::uint8_t> out = engine.feed(command(link::CommandCode::ReadSettings), milliseconds{100});
+        QCOMPARE(out.size(), std::size_t{24 + 15});
+        QCOMPARE(toHex(std::span(out).first(3)), QByteArray("FF FF FE"));
+        QCOMPARE(toHex(std::span(out).subspan(24, 3)), QByteArray("FF FF FA"));
+    }
+
     void storesWrittenRecordAndRestoresFactory()
     {
         sim::UnitEngine engine(quiet());

@@ -1,0 +1,62 @@
+#include "tests/console/recording_presenter.h"
+
+#include "console/event_loop_sleeper.h"
+#include "console/level_bar.h"
+#include "console/main_window.h"
+#include "console/port_list.h"
+#include "link/messages.h"
+#include "sim/routed_port.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTest>
+
+using namespace orvix;
+
+// orvix-console --simulate: the console's port reaches the in-process unit
+// under its own entry, and real ports under theirs.
+class SimulateOptionTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void simulatedUnitHeadsTheListAndConnectsAtOnce()
+    {
+        sim::RoutedPort port;
+        console::EventLoopSleeper sleeper;
+        testing::RecordingPresenter presenter;
+        const std::vector<std::string> names = {sim::kSimulatedPortName, "/dev/no-such-serial-port"};
+        console::MainWindow window(
+            port, [&] { return console::buildPortList(names, console::probeBy(port)); }, presenter, sleeper);
+        window.show();
+
+        const auto& list = *window.findChild<QComboBox*>("Combo1Serial");
+        QCOMPARE(list.count(), 1);
+        QCOMPARE(list.currentText(), "Simulated unit");
+
+        auto& connectButton = *window.findChild<QAbstractButton*>("CommandOpenCom");
+        connectButton.click();
+        QCOMPARE(window.findChild<QLabel*>("ComStatusLabel")->text(), "Connected");
+        QCOMPARE(window.findChild<QScrollBar*>("hs_phase")->value(), 100);
+        QCOMPARE(window.findChild<QScrollBar*>("hs_thres_ch2")->value(), 40);
+
+        // Status frames reach the bars through the event loop, as from a real port.
+        const auto& noise = *window.findChild<console::LevelBar*>("ch3_n");
+        QTRY_VERIFY(noise.level() > 0);
+
+        window.findChild<QAbstractButton*>("Command4")->click();  // "Very high"
+        window.findChild<QAbstractButton*>("cmd_save")->click();
+        window.findChild<QAbstractButton*>("Command2")->click();  // "Middle"
+        window.findChild<QAbstractButton*>("cmd_load")->click();
+        QCOMPARE(window.findChild<QScrollBar*>("hs_corr_ch3")->value(), 50);
+
+        connectButton.click();
+        QVERIFY(!port.isOpen());
+        QCOMPARE(window.findChild<QLabel*>("ComStatusLabel")->text(), "Not connect");
+        QCOMPARE(presenter.informed, (std::vector<std::string>{link::text::kWriteOk, link::text::kReadOk}));
+    }
+};
+
+QTEST_MAIN(SimulateOptionTest)
+#include "tst_simulate_option.moc"
