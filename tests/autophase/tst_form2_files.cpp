@@ -2,6 +2,7 @@
 #include "autophase/phase_table_model.h"
 #include "autophase/phase_table_view.h"
 #include "auto_phase_rig.h"
+#include "phase_table_fixtures.h"
 #include "tests/support/hex_bytes.h"
 
 #include <QDir>
@@ -16,26 +17,11 @@
 using namespace orvix::autophase;
 using orvix::testing::AutoPhaseRig;
 using orvix::testing::hexBytes;
+using orvix::testing::kSavedFileStart;
 
 namespace {
 
-// The first 16 lines of the file after the two points below.
-const QByteArray kFileStart = "\"Phase\"\r\n"
-                              "\"CH1 noise\"\r\n"
-                              "\"CH2 noise\"\r\n"
-                              "\"CH3 noise\"\r\n"
-                              "\"2T SYNC 0\"\r\n"
-                              "\" 12\"\r\n"
-                              "\" 0\"\r\n"
-                              "\" 255\"\r\n"
-                              "\"2T SYNC 1\"\r\n"
-                              "\"data error\"\r\n"
-                              "\"data error\"\r\n"
-                              "\"data error\"\r\n"
-                              "\"2T SYNC 2\"\r\n"
-                              "\"\"\r\n"
-                              "\"\"\r\n"
-                              "\"\"\r\n";
+const QByteArray kFileStart = kSavedFileStart;  // after the first two points below
 
 // Phase 0 of 2T SYNC with noises 12, 0, 255; a data error at phase 1; then
 // phase 150 of 1T SYNC, which leaves the table scrolled down.

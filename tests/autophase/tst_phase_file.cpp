@@ -1,11 +1,14 @@
 #include "autophase/phase_field_reader.h"
 #include "autophase/phase_file.h"
+#include "phase_table_fixtures.h"
 
 #include <QTest>
 
 #include <sstream>
 
 using namespace orvix::autophase;
+using orvix::testing::cellDifferences;
+using orvix::testing::kSavedFileStart;
 
 Q_DECLARE_METATYPE(orvix::autophase::LoadOutcome)
 
@@ -35,18 +38,6 @@ PhaseTable markedTable()
             table.setText(row, column, "old " + std::to_string(row) + "/" + std::to_string(column));
     }
     return table;
-}
-
-QString differences(const PhaseTable& a, const PhaseTable& b)
-{
-    QString found;
-    for (int row = 0; row < kTableRows; ++row) {
-        for (int column = 0; column < kTableColumns; ++column) {
-            if (a.text(row, column) != b.text(row, column))
-                found += QStringLiteral("(%1,%2) ").arg(row).arg(column);
-        }
-    }
-    return found;
 }
 
 std::string written(const PhaseTable& table)
@@ -109,23 +100,7 @@ void TestPhaseFile::writesOneQuotedLinePerCell()
 {
     const std::string file = written(scannedTable());
 
-    const std::string start = "\"Phase\"\r\n"
-                              "\"CH1 noise\"\r\n"
-                              "\"CH2 noise\"\r\n"
-                              "\"CH3 noise\"\r\n"
-                              "\"2T SYNC 0\"\r\n"
-                              "\" 12\"\r\n"
-                              "\" 0\"\r\n"
-                              "\" 255\"\r\n"
-                              "\"2T SYNC 1\"\r\n"
-                              "\"data error\"\r\n"
-                              "\"data error\"\r\n"
-                              "\"data error\"\r\n"
-                              "\"2T SYNC 2\"\r\n"
-                              "\"\"\r\n"
-                              "\"\"\r\n"
-                              "\"\"\r\n"
-                              "\"2T SYNC 3\"\r\n";
+    const std::string start = std::string(kSavedFileStart) + "\"2T SYNC 3\"\r\n";
     const std::string end = "\"1T SYNC 198\"\r\n"
                             "\"\"\r\n"
                             "\"\"\r\n"
@@ -150,7 +125,7 @@ void TestPhaseFile::loadRestoresEveryCell()
     PhaseTable loaded = markedTable();
 
     QCOMPARE(readPhaseFile(in, loaded), LoadOutcome::Loaded);
-    QCOMPARE(differences(loaded, saved), QString());
+    QCOMPARE(cellDifferences(loaded, saved), QString());
     QCOMPARE(loaded.text(1, 1), " 12");
     QCOMPARE(loaded.text(2, 3), "data error");
     QCOMPARE(loaded.text(3, 1), "");
@@ -260,7 +235,7 @@ void TestPhaseFile::wrongFirstFieldOverwritesOnlyTheCorner()
     expected.setText(0, 0, "Noise");
 
     QCOMPARE(readPhaseFile(in, table), LoadOutcome::WrongFile);
-    QCOMPARE(differences(table, expected), QString());
+    QCOMPARE(cellDifferences(table, expected), QString());
 }
 
 void TestPhaseFile::shortFileFillsWhatItHas()
@@ -275,11 +250,11 @@ void TestPhaseFile::shortFileFillsWhatItHas()
         expected.setText(i / 4, i % 4, texts[static_cast<std::size_t>(i)]);
 
     QCOMPARE(readPhaseFile(tenLines, table), LoadOutcome::EndedEarly);
-    QCOMPARE(differences(table, expected), QString());
+    QCOMPARE(cellDifferences(table, expected), QString());
 
     std::istringstream whole(written(scannedTable()));
     QCOMPARE(readPhaseFile(whole, table), LoadOutcome::Loaded);
-    QCOMPARE(differences(table, scannedTable()), QString());
+    QCOMPARE(cellDifferences(table, scannedTable()), QString());
 }
 
 QTEST_APPLESS_MAIN(TestPhaseFile)

@@ -1,4 +1,5 @@
 #include "autophase/phase_table.h"
+#include "phase_table_fixtures.h"
 #include "tests/support/hex_bytes.h"
 
 #include <QTest>
@@ -22,14 +23,11 @@ PhaseTable filledTable()
     return table;
 }
 
+// Cells and label colours in which two tables differ.
 QString differences(const PhaseTable& a, const PhaseTable& b)
 {
-    QString found;
+    QString found = orvix::testing::cellDifferences(a, b);
     for (int row = 0; row < kTableRows; ++row) {
-        for (int column = 0; column < kTableColumns; ++column) {
-            if (a.text(row, column) != b.text(row, column))
-                found += QStringLiteral("(%1,%2) ").arg(row).arg(column);
-        }
         if (a.labelColour(row) != b.labelColour(row))
             found += QStringLiteral("colour %1 ").arg(row);
     }

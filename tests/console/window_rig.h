@@ -4,6 +4,7 @@
 #include "scripted_unit.h"
 
 #include "console/main_window.h"
+#include "tests/support/find_control.h"
 #include "tests/support/fake_serial_port.h"
 
 #include <QAbstractButton>
@@ -25,10 +26,7 @@ struct WindowRig {
     template <typename T>
     T& child(const char* name)
     {
-        T* found = window.findChild<T*>(QString::fromLatin1(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return *found;
+        return control<T>(window, name);
     }
 
     void click(const char* name) { child<QAbstractButton>(name).click(); }

@@ -7,6 +7,7 @@
 #include "console/event_loop_sleeper.h"
 #include "console/level_bar.h"
 #include "console/main_window.h"
+#include "tests/support/find_control.h"
 #include "console/port_list.h"
 #include "link/messages.h"
 #include "link/qt_serial_port.h"
@@ -93,10 +94,7 @@ struct PtyConsole {
     template <typename T>
     T& child(const char* name)
     {
-        T* found = window.findChild<T*>(QString::fromLatin1(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return *found;
+        return control<T>(window, name);
     }
 
     void click(const char* name) { child<QAbstractButton>(name).click(); }

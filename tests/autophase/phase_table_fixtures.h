@@ -1,0 +1,41 @@
+#pragma once
+
+#include "autophase/phase_table.h"
+
+#include <QString>
+
+namespace orvix::testing {
+
+// The cells in which two tables differ, as "(row,column) " each; empty when none do.
+inline QString cellDifferences(const autophase::PhaseTable& a, const autophase::PhaseTable& b)
+{
+    QString found;
+    for (int row = 0; row < autophase::kTableRows; ++row) {
+        for (int column = 0; column < autophase::kTableColumns; ++column) {
+            if (a.text(row, column) != b.text(row, column))
+                found += QStringLiteral("(%1,%2) ").arg(row).arg(column);
+        }
+    }
+    return found;
+}
+
+// The first 16 lines of a saved table holding phase 0 of 2T SYNC with noises
+// 12, 0, 255 and a data error at phase 1, written out as the file must read.
+inline constexpr const char* kSavedFileStart = "\"Phase\"\r\n"
+                                               "\"CH1 noise\"\r\n"
+                                               "\"CH2 noise\"\r\n"
+                                               "\"CH3 noise\"\r\n"
+                                               "\"2T SYNC 0\"\r\n"
+                                               "\" 12\"\r\n"
+                                               "\" 0\"\r\n"
+                                               "\" 255\"\r\n"
+                                               "\"2T SYNC 1\"\r\n"
+                                               "\"data error\"\r\n"
+                                               "\"data error\"\r\n"
+                                               "\"data error\"\r\n"
+                                               "\"2T SYNC 2\"\r\n"
+                                               "\"\"\r\n"
+                                               "\"\"\r\n"
+                                               "\"\"\r\n";
+
+} // namespace orvix::testing
