@@ -3,7 +3,7 @@
 // --lateness adds the event loop's lateness and the resident set before and
 // after, for the flood.
 
-#include "lateness_probe.h"
+#include "lateness_report.h"
 #include "process_stats.h"
 
 #include <QCoreApplication>
@@ -41,7 +41,7 @@ int main(int argc, char* argv[])
         largest = std::max(largest, got);
     });
 
-    LatenessProbe probe(std::chrono::milliseconds(10));
+    orvix::testing::EventLoopWatch probe;
     const long rssBefore = rssKiB();
     const double cpuBefore = cpuSeconds();
     if (lateness)
@@ -52,7 +52,7 @@ int main(int argc, char* argv[])
     std::printf("cpu_s %.4f\nbytes %lld\nreads %lld\nlargest_read %lld\n", cpuSeconds() - cpuBefore, bytes, reads,
                 static_cast<long long>(largest));
     if (lateness) {
-        probe.print();
+        printLateness(probe);
         std::printf("rss_before_kib %ld\nrss_after_kib %ld\n", rssBefore, rssKiB());
     }
     return 0;

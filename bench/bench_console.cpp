@@ -11,7 +11,7 @@
 //   orvix-bench-console silent PORT         connects once and quits
 // Messages are recorded rather than shown, so that none waits for a click.
 
-#include "lateness_probe.h"
+#include "lateness_report.h"
 #include "process_stats.h"
 #include "startup_report.h"
 #include "tapped_port.h"
@@ -103,7 +103,7 @@ int runConnected(const QStringList& args, link::QtSerialPort& qtPort)
         if (auto* bar = window.findChild<QWidget*>(QString::fromLatin1(name)))
             paints.watch(*bar);
     }
-    LatenessProbe probe(std::chrono::milliseconds(10));
+    testing::EventLoopWatch probe;
     long rssBefore = 0;
     double cpuBefore = 0;
     bool openAtEnd = false;  // quitting closes the window, and with it the port
@@ -136,7 +136,7 @@ int runConnected(const QStringList& args, link::QtSerialPort& qtPort)
     std::printf("cpu_s %.4f\nreads %zu\nlargest_read %zu\nconnected %d\n", cpuSeconds() - cpuBefore,
                 port.reads().size(), port.largestRead(), openAtEnd ? 1 : 0);
     if (mode == QLatin1String("flood")) {
-        probe.print();
+        printLateness(probe);
         std::printf("rss_before_kib %ld\nrss_after_kib %ld\n", rssBefore, rssKiB());
     } else {
         writeLiveLog(args[4].toStdString(), port, paints);

@@ -1,4 +1,4 @@
-#include "tests/faults/event_loop_watch.h"
+#include "tests/support/event_loop_watch.h"
 #include "tests/support/pty_console.h"
 #include "tests/support/unit_sim_process.h"
 

@@ -1,7 +1,7 @@
 // A unit that stops answering, a line full of garbage and broken-up frames,
 // and more bytes than the port keeps: the console over a real pty.
 
-#include "event_loop_watch.h"
+#include "tests/support/event_loop_watch.h"
 #include "own_process.h"
 
 #include "tests/support/pty_console.h"

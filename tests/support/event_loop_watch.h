@@ -20,17 +20,21 @@ public:
     EventLoopWatch()
     {
         timer_.setTimerType(Qt::PreciseTimer);
-        timer_.setInterval(kInterval);
+        timer_.setSingleShot(true);
         QObject::connect(&timer_, &QTimer::timeout, [this] { shot(); });
     }
 
     void start()
     {
         latenessMs_.clear();
-        clock_.start();
-        timer_.start();
+        running_ = true;
+        arm();
     }
-    void stop() { timer_.stop(); }
+    void stop()
+    {
+        running_ = false;
+        timer_.stop();
+    }
 
     // Lateness in milliseconds at the given fraction (0..1) of the shots.
     double latenessAt(double fraction) const
@@ -47,17 +51,27 @@ public:
     std::function<void()> onShot;
 
 private:
+    // Each shot is re-armed from when it ran, so lateness is measured against
+    // its own due time and the work in onShot never counts against the next.
+    void arm()
+    {
+        clock_.start();
+        timer_.start(kInterval);
+    }
+
     void shot()
     {
-        const double sinceLast = double(clock_.nsecsElapsed()) / 1e6;
-        clock_.start();
-        latenessMs_.push_back(std::max(0.0, sinceLast - double(kInterval.count())));
+        const double sinceArmed = double(clock_.nsecsElapsed()) / 1e6;
+        latenessMs_.push_back(std::max(0.0, sinceArmed - double(kInterval.count())));
         if (onShot)
             onShot();
+        if (running_)
+            arm();
     }
 
     QTimer timer_;
     QElapsedTimer clock_;
+    bool running_ = false;
     std::vector<double> latenessMs_;
 };
 
