@@ -1,5 +1,6 @@
 #include "lamp.h"
 
+#include <QEvent>
 #include <QPainter>
 
 namespace orvix::console {
@@ -22,6 +23,8 @@ void Lamp::setLit(bool lit)
     if (lit == lit_)
         return;
     lit_ = lit;
+    if (backdrop_.isNull() && isVisible())
+        keepBackdrop();
     update();
 }
 
@@ -34,14 +37,63 @@ QColor Lamp::colour() const
 
 void Lamp::paintEvent(QPaintEvent*)
 {
+    if (capturing_)
+        return;
     const int diameter = std::min(width(), height()) - 1;
     QRect circle(0, 0, diameter, diameter);
     circle.moveCenter(rect().center());
     QPainter painter(this);
+    if (!backdrop_.isNull())
+        painter.drawPixmap(0, 0, backdrop_);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(palette().color(QPalette::WindowText), 1));
     painter.setBrush(colour());
     painter.drawEllipse(circle);
+}
+
+void Lamp::changeEvent(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::EnabledChange:
+    case QEvent::PaletteChange:
+    case QEvent::StyleChange:
+    case QEvent::FontChange:
+        dropBackdrop();
+        break;
+    default:
+        break;
+    }
+    QWidget::changeEvent(event);
+}
+
+void Lamp::moveEvent(QMoveEvent* event)
+{
+    dropBackdrop();
+    QWidget::moveEvent(event);
+}
+
+void Lamp::resizeEvent(QResizeEvent* event)
+{
+    dropBackdrop();
+    QWidget::resizeEvent(event);
+}
+
+void Lamp::keepBackdrop()
+{
+    // The window drawn over this lamp's box, the lamp itself left out.
+    capturing_ = true;
+    backdrop_ = window()->grab(QRect(mapTo(window(), QPoint(0, 0)), size()));
+    capturing_ = false;
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void Lamp::dropBackdrop()
+{
+    if (backdrop_.isNull())
+        return;
+    backdrop_ = QPixmap();
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    update();
 }
 
 } // namespace orvix::console

@@ -1,11 +1,17 @@
 #pragma once
 
 #include <QColor>
+#include <QPixmap>
 #include <QWidget>
 
 namespace orvix::console {
 
 // A filled circle, the largest that fits the lamp's box, lit or dark.
+//
+// The lamps stand on tinted group boxes whose drawing (frames, captions) costs
+// far more than a lamp; a transparent lamp would repaint them on every change.
+// So once a lamp first changes, it keeps a copy of what lies beneath it and
+// paints as an opaque widget; anything that may change that backdrop drops it.
 class Lamp final : public QWidget {
 public:
     enum class Kind { Alarm, Status };
@@ -17,10 +23,18 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void keepBackdrop();
+    void dropBackdrop();
+
     Kind kind_;
     bool lit_ = false;
+    bool capturing_ = false;  // the window is being drawn for the backdrop
+    QPixmap backdrop_;
 };
 
 } // namespace orvix::console

@@ -3,16 +3,18 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace orvix::console {
 
 LevelBar::LevelBar(const QColor& colour, QWidget* parent) : QFrame(parent), colour_(colour)
 {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(2);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
+    // The border and the inside between them cover every pixel, so nothing
+    // beneath needs painting first: at the line's full rate a background pass
+    // per repaint would cost more than the bar.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void LevelBar::setLevel(int level)
@@ -27,22 +29,37 @@ void LevelBar::repaintLevel()
     const BarPixels bar = barPixels(level_);
     if (repainted_ == bar)
         return;
+    // Only the inside changes, and of it only the rows between the old and the
+    // new top when the bar keeps its foot and sides: repainting the sunken
+    // border too would cost the style's frame drawing every time.
+    QRect changed = contentsRect();
+    if (repainted_ && repainted_->left == bar.left && repainted_->right == bar.right &&
+        repainted_->bottom == bar.bottom) {
+        const int from = std::min(repainted_->top, bar.top);
+        const int to = std::max(repainted_->top, bar.top);
+        changed = QRect(changed.left(), changed.top() + from, changed.width(), to - from);
+    }
     repainted_ = bar;
-    // Only the inside changes. Repainting the sunken border too would cost
-    // the style's frame drawing every time, many times the bar itself.
-    update(contentsRect());
+    update(changed);
 }
 
 void LevelBar::paintEvent(QPaintEvent* event)
 {
-    if (!contentsRect().contains(event->rect()))
-        QFrame::paintEvent(event);
-    if (!drawn_)
-        return;
-    const BarPixels bar = barPixels(level_);
-    const QPoint origin = contentsRect().topLeft();
     QPainter painter(this);
-    painter.fillRect(QRect(origin + QPoint(bar.left, bar.top), origin + QPoint(bar.right, bar.bottom)), colour_);
+    if (!contentsRect().contains(event->rect()))
+        drawFrame(&painter);
+    const QRect inside = contentsRect();
+    if (!drawn_) {
+        painter.fillRect(inside, Qt::white);
+        return;
+    }
+    // Each pixel once: the bar, and white around it.
+    const BarPixels bar = barPixels(level_);
+    const QPoint origin = inside.topLeft();
+    const QRect barRect(origin + QPoint(bar.left, bar.top), origin + QPoint(bar.right, bar.bottom));
+    for (const QRect& rest : QRegion(inside).subtracted(barRect))
+        painter.fillRect(rest, Qt::white);
+    painter.fillRect(barRect, colour_);
 }
 
 } // namespace orvix::console

@@ -5,6 +5,7 @@
 #include "window_rig.h"
 
 #include <QImage>
+#include <QScreen>
 #include <QtTest>
 
 using namespace orvix;
@@ -70,9 +71,12 @@ private slots:
     // The window on received blocks.
     void lampColours_data();
     void lampColours();
+    void lampChangesKeepWhatIsBeneath_data();
+    void lampChangesKeepWhatIsBeneath();
     void barTops_data();
     void barTops();
     void allZeroLevelsLeaveTheFootStrip();
+    void barsOnScreenFollowLevelsUpAndDown();
     void onlyTheFirstFrameOfABlockShows();
     void scanPointMovesLampsAndReachesTheHost();
     void waitingBytesAreDiscardedOnOverrun_data();
@@ -195,6 +199,46 @@ void LiveMonitorTest::lampColours()
         QCOMPARE(centreColour(rig.child<QWidget>(qPrintable(lamps[i]))), colours[i]);
 }
 
+void LiveMonitorTest::lampChangesKeepWhatIsBeneath_data()
+{
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("window enabled") << true;
+    QTest::newRow("window disabled, as behind the auto-phase window") << false;
+}
+
+// A lamp that changes repaints only itself, over a copy of the tinted group
+// boxes beneath it: lit and dark again, it must look as in a window whose
+// lamps never changed.
+void LiveMonitorTest::lampChangesKeepWhatIsBeneath()
+{
+    QFETCH(bool, enabled);
+    const auto lampBox = [](testing::WindowRig& rig) {
+        rig.window.show();
+        QWidget& lamp = rig.child<QWidget>("Shape13");
+        return QRect(lamp.mapTo(&rig.window, QPoint(0, 0)), lamp.size());
+    };
+    testing::WindowRig untouched;
+    const QRect box = lampBox(untouched);
+    untouched.window.setEnabled(enabled);
+    const QImage dark = untouched.window.grab(box).toImage();
+
+    testing::WindowRig rig;
+    QCOMPARE(lampBox(rig), box);
+    rig.port.open("ttyUSB0");
+    rig.port.setReceiveThreshold(15);
+    rig.port.deliver(statusFrame({}, {0x1F, 0, 0}, {}));  // the lamp now keeps what is beneath it
+    rig.port.deliver(statusFrame({}, {}, {}));
+    rig.window.setEnabled(enabled);
+    rig.port.deliver(statusFrame({}, {0x1F, 0, 0}, {}));
+    const QImage lit = rig.window.grab(box).toImage();
+    rig.port.deliver(statusFrame({}, {}, {}));
+
+    QCOMPARE(rig.window.grab(box).toImage(), dark);
+    QCOMPARE(lit.pixelColor(lit.width() / 2, lit.height() / 2), kRed);
+    for (const QPoint corner : {QPoint(0, 0), QPoint(box.width() - 1, 0), QPoint(0, box.height() - 1)})
+        QCOMPARE(lit.pixelColor(corner), dark.pixelColor(corner));
+}
+
 void LiveMonitorTest::barTops_data()
 {
     QTest::addColumn<QString>("box");
@@ -250,6 +294,29 @@ void LiveMonitorTest::allZeroLevelsLeaveTheFootStrip()
         QCOMPARE(barTopRow(rig.child<QWidget>(box), kBlue), 140);
     for (const char* box : {"ch1_n", "ch2_n", "ch3_n"})
         QCOMPARE(barTopRow(rig.child<QWidget>(box), kRed), 140);
+}
+
+// The bars repaint only the rows that change; what the screen shows after a
+// run of levels must still be the whole bar at the last level.
+void LiveMonitorTest::barsOnScreenFollowLevelsUpAndDown()
+{
+    testing::WindowRig rig;
+    rig.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&rig.window));
+    rig.port.open("ttyUSB0");
+    rig.port.setReceiveThreshold(15);
+    QWidget& signal = rig.child<QWidget>("ch1_s");
+    QWidget& noise = rig.child<QWidget>("ch3_n");
+    const QRect signalBox(signal.mapTo(&rig.window, QPoint(0, 0)), signal.size());
+    const QRect noiseBox(noise.mapTo(&rig.window, QPoint(0, 0)), noise.size());
+
+    for (const std::uint8_t level : {std::uint8_t{50}, std::uint8_t{90}, std::uint8_t{10}, std::uint8_t{60}}) {
+        rig.port.deliver(statusFrame({level, 0, 0}, {}, {0, 0, level}));
+        QTest::qWait(40);  // past the repaint pacing
+        const QImage screen = rig.window.screen()->grabWindow(rig.window.winId()).toImage();
+        QCOMPARE(screen.copy(signalBox), rig.window.grab(signalBox).toImage().convertToFormat(screen.format()));
+        QCOMPARE(screen.copy(noiseBox), rig.window.grab(noiseBox).toImage().convertToFormat(screen.format()));
+    }
 }
 
 void LiveMonitorTest::onlyTheFirstFrameOfABlockShows()
