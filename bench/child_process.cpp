@@ -15,18 +15,21 @@ constexpr int kSimStartMs = 5000;
 
 } // namespace
 
-Figures runForFigures(const QString& program, const QStringList& args, std::int64_t* startedNs)
+FiguresRun::FiguresRun(const QString& program, const QStringList& args)
+    : description_(program + QLatin1Char(' ') + args.join(QLatin1Char(' ')))
 {
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    if (startedNs)
-        *startedNs = monotonicNs();
-    process.start(program, args);
-    if (!process.waitForFinished(kChildTimeoutMs) || process.exitCode() != 0)
-        std::fprintf(stderr, "%s %s did not finish cleanly\n", qPrintable(program), qPrintable(args.join(' ')));
+    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    startedNs_ = monotonicNs();
+    process_.start(program, args);
+}
+
+Figures FiguresRun::finish()
+{
+    if (!process_.waitForFinished(kChildTimeoutMs) || process_.exitCode() != 0)
+        std::fprintf(stderr, "%s did not finish cleanly\n", qPrintable(description_));
 
     Figures figures;
-    for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
+    for (const QByteArray& line : process_.readAllStandardOutput().split('\n')) {
         const QList<QByteArray> fields = line.simplified().split(' ');
         bool ok = false;
         const double value = fields.size() == 2 ? fields[1].toDouble(&ok) : 0.0;
@@ -34,6 +37,14 @@ Figures runForFigures(const QString& program, const QStringList& args, std::int6
             figures[fields[0].toStdString()] = value;
     }
     return figures;
+}
+
+Figures runForFigures(const QString& program, const QStringList& args, std::int64_t* startedNs)
+{
+    FiguresRun run(program, args);
+    if (startedNs)
+        *startedNs = run.startedNs();
+    return run.finish();
 }
 
 UnitSim::UnitSim(const QStringList& options, const QString& logPath)

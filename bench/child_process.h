@@ -13,6 +13,21 @@ namespace orvix::bench {
 // What a bench program printed: one "name number" per line.
 using Figures = std::map<std::string, double>;
 
+// A bench program started now and read once it ends, so that two can run
+// side by side under the same load.
+class FiguresRun {
+public:
+    FiguresRun(const QString& program, const QStringList& args);
+    // Waits for the program's end; what it printed.
+    Figures finish();
+    std::int64_t startedNs() const { return startedNs_; }
+
+private:
+    QProcess process_;
+    QString description_;
+    std::int64_t startedNs_ = 0;
+};
+
 // Runs a program to its end; `startedNs` gets the time just before it was started.
 Figures runForFigures(const QString& program, const QStringList& args, std::int64_t* startedNs = nullptr);
 

@@ -23,8 +23,9 @@ using namespace orvix::bench;
 namespace {
 
 constexpr int kLiveSeconds = 20;
+constexpr int kLiveRounds = 3;
 constexpr int kFloodSeconds = 10;
-constexpr int kStartupRuns = 5;
+constexpr int kStartupRuns = 9;
 constexpr double kReadInterval = 100.0;  // ms between the frames of an unanswered read attempt
 const QString kLineLimitRate = QStringLiteral("768");  // 115200 baud 8N1 / 15-byte frames
 
@@ -50,40 +51,62 @@ QString cpuModel()
     return QStringLiteral("unknown");
 }
 
-// Returns the console's CPU time over the floor's.
+// Returns the console's CPU time over the floor's. The two run side by side,
+// each against its own unit, so that both see the same machine: on a shared
+// virtual machine the CPU time of the same work drifts by half from one
+// minute to the next. Rounds repeat that, and the medians are kept.
 double live(ResultsTable& table, const QTemporaryDir& scratch)
 {
     const QStringList simOptions{QStringLiteral("--status-rate"), kLineLimitRate};
-    Figures floor;
-    {
-        UnitSim unit(simOptions, scratch.filePath(QStringLiteral("floor-unit.log")));
-        floor = runForFigures(kReader, {unit.portPath(), QString::number(kLiveSeconds)});
-    }
-    const QString unitLog = scratch.filePath(QStringLiteral("unit.log"));
-    const QString consoleLog = scratch.filePath(QStringLiteral("console.log"));
-    Figures console;
-    {
-        UnitSim unit(simOptions, unitLog);
-        console = runForFigures(kConsole, {QStringLiteral("live"), unit.portPath(), QString::number(kLiveSeconds),
-                                           consoleLog});
-    }
-    const Latencies latencies =
-        statusLatencies(readUnitLog(unitLog.toStdString()), readConsoleLog(consoleLog.toStdString()));
-
     const QString seconds = QString::number(kLiveSeconds);
-    table.add("live: CPU s in " + seconds.toStdString() + " s at 768 frames/s", console["cpu_s"], floor["cpu_s"],
-              "ratio <= 1.25");
-    table.add("live: reads", console["reads"], floor["reads"]);
-    table.add("live: peak input backlog, bytes", console["largest_read"], floor["largest_read"]);
+    std::vector<double> consoleCpu, floorCpu, ratios, consoleReads, floorReads, consoleBacklog, floorBacklog;
+    Latencies latencies;
+    for (int round = 0; round < kLiveRounds; ++round) {
+        const QString unitLog = scratch.filePath(QStringLiteral("unit-%1.log").arg(round));
+        const QString consoleLog = scratch.filePath(QStringLiteral("console-%1.log").arg(round));
+        Figures floor, console;
+        {
+            UnitSim floorUnit(simOptions, scratch.filePath(QStringLiteral("floor-unit-%1.log").arg(round)));
+            UnitSim consoleUnit(simOptions, unitLog);
+            FiguresRun floorRun(kReader, {floorUnit.portPath(), seconds});
+            FiguresRun consoleRun(kConsole, {QStringLiteral("live"), consoleUnit.portPath(), seconds, consoleLog});
+            floor = floorRun.finish();
+            console = consoleRun.finish();
+        }
+        consoleCpu.push_back(console["cpu_s"]);
+        floorCpu.push_back(floor["cpu_s"]);
+        ratios.push_back(console["cpu_s"] / floor["cpu_s"]);
+        consoleReads.push_back(console["reads"]);
+        floorReads.push_back(floor["reads"]);
+        consoleBacklog.push_back(console["largest_read"]);
+        floorBacklog.push_back(floor["largest_read"]);
+
+        const Latencies run =
+            statusLatencies(readUnitLog(unitLog.toStdString()), readConsoleLog(consoleLog.toStdString()));
+        latencies.ms.insert(latencies.ms.end(), run.ms.begin(), run.ms.end());
+        latencies.framesWritten += run.framesWritten;
+        latencies.framesRead += run.framesRead;
+        if (!run.aligned || run.strayBytes > 0)
+            std::fprintf(stderr, "live: the console's bytes did not match the unit's (%zu stray)\n", run.strayBytes);
+    }
+
+    const std::string rounds = std::to_string(kLiveRounds);
+    table.add("live: CPU s in " + seconds.toStdString() + " s at 768 frames/s (median of " + rounds + ")",
+              percentile(consoleCpu, 50), percentile(floorCpu, 50));
+    table.add("live: CPU ratio, median of " + rounds + " side-by-side runs", percentile(ratios, 50), std::nullopt,
+              "<= 1.25");
+    table.add("live: CPU ratio, lowest run", percentile(ratios, 0));
+    table.add("live: CPU ratio, highest run", percentile(ratios, 100));
+    table.add("live: reads (median)", percentile(consoleReads, 50), percentile(floorReads, 50));
+    table.add("live: peak input backlog, bytes (highest)", percentile(consoleBacklog, 100),
+              percentile(floorBacklog, 100));
     table.add("live: frames written while recording", static_cast<double>(latencies.framesWritten));
     table.add("live: frames shown (first of a block)", static_cast<double>(latencies.framesRead));
     table.add("live: frames that moved a bar", static_cast<double>(latencies.ms.size()));
     table.add("live: latency p50, ms (write -> bars painted)", percentile(latencies.ms, 50));
     table.add("live: latency p99, ms", percentile(latencies.ms, 99), std::nullopt, "<= 20");
     table.add("live: latency max, ms", percentile(latencies.ms, 100));
-    if (!latencies.aligned || latencies.strayBytes > 0)
-        std::fprintf(stderr, "live: the console's bytes did not match the unit's (%zu stray)\n", latencies.strayBytes);
-    return console["cpu_s"] / floor["cpu_s"];
+    return percentile(ratios, 50);
 }
 
 void flood(ResultsTable& table)
@@ -116,21 +139,27 @@ void flood(ResultsTable& table)
 // Returns the console's time to its first paint over the bare window's.
 double startup(ResultsTable& table)
 {
-    std::vector<double> consoleMs, bareMs, consoleRss, bareRss;
+    std::vector<double> consoleMs, bareMs, labelMs, consoleRss, bareRss;
+    const auto firstPaintMs = [](const Figures& figures, std::int64_t started) {
+        return (figures.at("first_paint_ns") - static_cast<double>(started)) / 1e6;
+    };
     for (int run = 0; run < kStartupRuns; ++run) {
         std::int64_t started = 0;
         Figures console = runForFigures(kConsole, {QStringLiteral("startup")}, &started);
-        consoleMs.push_back((console["first_paint_ns"] - static_cast<double>(started)) / 1e6);
+        consoleMs.push_back(firstPaintMs(console, started));
         consoleRss.push_back(console["idle_rss_kib"]);
-        Figures bare = runForFigures(kWindow, {QString::number(console["window_width"]),
-                                               QString::number(console["window_height"])},
-                                     &started);
-        bareMs.push_back((bare["first_paint_ns"] - static_cast<double>(started)) / 1e6);
+        const QStringList size{QString::number(console["window_width"]), QString::number(console["window_height"])};
+        Figures bare = runForFigures(kWindow, size, &started);
+        bareMs.push_back(firstPaintMs(bare, started));
         bareRss.push_back(bare["idle_rss_kib"]);
+        Figures labelled = runForFigures(kWindow, size + QStringList{QStringLiteral("--label")}, &started);
+        labelMs.push_back(firstPaintMs(labelled, started));
     }
     const double console = percentile(consoleMs, 50);
     const double bare = percentile(bareMs, 50);
-    table.add("start-up: exec -> first paint, ms (median of 5)", console, bare, "ratio <= 1.5");
+    const std::string runs = std::to_string(kStartupRuns);
+    table.add("start-up: exec -> first paint, ms (median of " + runs + ")", console, bare, "ratio <= 1.5");
+    table.add("start-up: the same, floor with one line of text", console, percentile(labelMs, 50));
     table.add("start-up: RSS once idle, KiB", percentile(consoleRss, 50), percentile(bareRss, 50));
     return console / bare;
 }

@@ -6,7 +6,8 @@
 
 namespace orvix::bench {
 
-// Nearest-rank percentile (0 < p <= 100) of the values; 0 for none.
+// Nearest-rank percentile (0 <= p <= 100, 0 giving the lowest) of the values;
+// 0 for none.
 inline double percentile(std::vector<double> values, double p)
 {
     if (values.empty())
