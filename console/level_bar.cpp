@@ -46,9 +46,9 @@ void LevelBar::repaintLevel()
 void LevelBar::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    if (!contentsRect().contains(event->rect()))
-        drawFrame(&painter);
     const QRect inside = contentsRect();
+    if (!inside.contains(event->rect()))
+        drawFrame(&painter);
     if (!drawn_) {
         painter.fillRect(inside, Qt::white);
         return;
