@@ -41,6 +41,7 @@ namespace {
 // pass, so a pass's first paint is when a frame's levels show.
 class PaintStamps final : public QObject {
 public:
+    PaintStamps() { stamps.reserve(60 * 500); }  // a minute of passes, set aside so that noting costs little
     void watch(QWidget& bar) { bar.installEventFilter(this); }
     std::vector<std::int64_t> stamps;
 
@@ -59,7 +60,7 @@ void writeLiveLog(const std::string& path, const TappedPort& port, const PaintSt
     static constexpr char kHex[] = "0123456789abcdef";
     for (const TappedPort::Read& read : port.reads()) {
         out << "r " << read.ns << ' ';
-        for (std::uint8_t byte : read.bytes)
+        for (std::uint8_t byte : port.bytesOf(read))
             out << kHex[byte >> 4] << kHex[byte & 0xF];
         out << '\n';
     }

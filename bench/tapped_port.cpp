@@ -6,17 +6,36 @@
 
 namespace orvix::bench {
 
+namespace {
+
+// Room for a minute of the line's full rate, a block per frame.
+constexpr std::size_t kReadsSetAside = 60 * 800;
+constexpr std::size_t kBytesSetAside = 60 * 11520;
+
+} // namespace
+
 TappedPort::TappedPort(link::SerialPort& inner) : inner_(inner)
 {
     inner_.setEventHandler([this](link::PortEvent event) { notify(event); });
+}
+
+void TappedPort::record(bool on)
+{
+    if (on) {
+        reads_.reserve(kReadsSetAside);
+        bytes_.reserve(kBytesSetAside);
+    }
+    recording_ = on;
 }
 
 std::vector<std::uint8_t> TappedPort::readAll()
 {
     std::vector<std::uint8_t> bytes = inner_.readAll();
     largestRead_ = std::max(largestRead_, bytes.size());
-    if (recording_)
-        reads_.push_back({monotonicNs(), bytes});
+    if (recording_) {
+        reads_.push_back({monotonicNs(), bytes_.size(), bytes.size()});
+        bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
+    }
     return bytes;
 }
 

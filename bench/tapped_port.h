@@ -3,24 +3,29 @@
 #include "link/serial_port.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace orvix::bench {
 
 // The console's port with a tap on what it reads: the largest block taken,
 // and, while recording, every block with the time it was taken. The console
-// cannot tell it from the port it wraps.
+// cannot tell it from the port it wraps. Recording appends to storage set
+// aside beforehand, so that the tap adds as little as it can to the console's
+// own CPU time.
 class TappedPort final : public link::SerialPort {
 public:
     struct Read {
         std::int64_t ns;
-        std::vector<std::uint8_t> bytes;
+        std::size_t offset;  // into bytes()
+        std::size_t size;
     };
 
     explicit TappedPort(link::SerialPort& inner);
 
-    void record(bool on) { recording_ = on; }
+    void record(bool on);
     const std::vector<Read>& reads() const { return reads_; }
+    std::span<const std::uint8_t> bytesOf(const Read& read) const { return {bytes_.data() + read.offset, read.size}; }
     std::size_t largestRead() const { return largestRead_; }
 
     link::OpenResult open(const std::string& name) override { return inner_.open(name); }
@@ -37,6 +42,7 @@ private:
     link::SerialPort& inner_;
     bool recording_ = false;
     std::vector<Read> reads_;
+    std::vector<std::uint8_t> bytes_;
     std::size_t largestRead_ = 0;
 };
 

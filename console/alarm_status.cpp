@@ -38,12 +38,21 @@ AlarmStatus::AlarmStatus(QWidget* parent) : QGroupBox(QStringLiteral("Alarm stat
     }
 }
 
-void AlarmStatus::showLamps(std::size_t channel, const LampState& state)
+void AlarmStatus::setLamps(std::size_t channel, const LampState& state)
 {
     ChannelLamps& lamps = lamps_[channel];
     lamps.alarm->setLit(state.alarm);
     for (std::size_t i = 0; i < lamps.status.size(); ++i)
         lamps.status[i]->setLit(state.status[i]);
+}
+
+void AlarmStatus::repaintLamps(RepaintBatch& batch)
+{
+    for (ChannelLamps& lamps : lamps_) {
+        lamps.alarm->repaintLamp(batch);
+        for (Lamp* lamp : lamps.status)
+            lamp->repaintLamp(batch);
+    }
 }
 
 } // namespace orvix::console

@@ -9,13 +9,16 @@
 namespace orvix::console {
 
 class Lamp;
+class RepaintBatch;
 
 // "Alarm status": per channel one alarm lamp and four status lamps.
 class AlarmStatus final : public QGroupBox {
 public:
     explicit AlarmStatus(QWidget* parent);
 
-    void showLamps(std::size_t channel, const LampState& state);
+    // New states are kept at once; repaintLamps() adds the lamps that changed.
+    void setLamps(std::size_t channel, const LampState& state);
+    void repaintLamps(RepaintBatch& batch);
 
 private:
     struct ChannelLamps {

@@ -1,5 +1,7 @@
 #include "lamp.h"
 
+#include "repaint_batch.h"
+
 #include <QEvent>
 #include <QPainter>
 
@@ -18,14 +20,14 @@ Lamp::Lamp(Kind kind, QWidget* parent) : QWidget(parent), kind_(kind)
 {
 }
 
-void Lamp::setLit(bool lit)
+void Lamp::repaintLamp(RepaintBatch& batch)
 {
-    if (lit == lit_)
+    if (lit_ == shown_)
         return;
-    lit_ = lit;
+    shown_ = lit_;
     if (backdrop_.isNull() && isVisible())
         keepBackdrop();
-    update();
+    batch.add(*this);
 }
 
 QColor Lamp::colour() const

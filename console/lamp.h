@@ -6,7 +6,10 @@
 
 namespace orvix::console {
 
-// A filled circle, the largest that fits the lamp's box, lit or dark.
+class RepaintBatch;
+
+// A filled circle, the largest that fits the lamp's box, lit or dark. A new
+// state is kept at once and shows at the next repaintLamp(), as with the bars.
 //
 // The lamps stand on tinted group boxes whose drawing (frames, captions) costs
 // far more than a lamp; a transparent lamp would repaint them on every change.
@@ -18,7 +21,8 @@ public:
 
     Lamp(Kind kind, QWidget* parent);
 
-    void setLit(bool lit);
+    void setLit(bool lit) { lit_ = lit; }
+    void repaintLamp(RepaintBatch& batch);
     QColor colour() const;
 
 protected:
@@ -33,6 +37,7 @@ private:
 
     Kind kind_;
     bool lit_ = false;
+    bool shown_ = false;  // the state as last asked to be repainted
     bool capturing_ = false;  // the window is being drawn for the backdrop
     QPixmap backdrop_;
 };

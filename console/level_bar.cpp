@@ -1,5 +1,7 @@
 #include "level_bar.h"
 
+#include "repaint_batch.h"
+
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -15,6 +17,9 @@ LevelBar::LevelBar(const QColor& colour, QWidget* parent) : QFrame(parent), colo
     // beneath needs painting first: at the line's full rate a background pass
     // per repaint would cost more than the bar.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The insides are measured on every repaint; the window's safe area,
+    // which Qt would look up each time, never reaches into a bar.
+    setAttribute(Qt::WA_ContentsMarginsRespectsSafeArea, false);
 }
 
 void LevelBar::setLevel(int level)
@@ -23,7 +28,7 @@ void LevelBar::setLevel(int level)
     drawn_ = true;
 }
 
-void LevelBar::repaintLevel()
+void LevelBar::repaintLevel(RepaintBatch& batch)
 {
     // Most new levels land on the pixel rows already shown: nothing to paint.
     const BarPixels bar = barPixels(level_);
@@ -40,11 +45,12 @@ void LevelBar::repaintLevel()
         changed = QRect(changed.left(), changed.top() + from, changed.width(), to - from);
     }
     repainted_ = bar;
-    update(changed);
+    batch.add(*this, changed);
 }
 
 void LevelBar::paintEvent(QPaintEvent* event)
 {
+
     QPainter painter(this);
     const QRect inside = contentsRect();
     if (!inside.contains(event->rect()))

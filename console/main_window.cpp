@@ -5,6 +5,7 @@
 #include "console_font.h"
 #include "list_style.h"
 #include "monitor_reading.h"
+#include "paced_repaint.h"
 #include "presets.h"
 #include "signal_indication.h"
 #include "twips_rect.h"
@@ -92,6 +93,10 @@ MainWindow::MainWindow(link::SerialPort& port, const PortEntries& portEntries, M
     buildCommandButtons();
     alarms_ = new AlarmStatus(this);
     alarms_->setGeometry(twipsRect(240, 7800, 6975, 1095));
+    repaint_ = std::make_unique<PacedRepaint>(*this, [this](RepaintBatch& batch) {
+        signal_->repaintBars(batch);
+        alarms_->repaintLamps(batch);
+    });
 
     port_.setEventHandler([this](link::PortEvent event) { onPortEvent(event); });
     load(portEntries);
@@ -214,13 +219,18 @@ void MainWindow::receive()
 {
     const std::vector<std::uint8_t> block = port_.readAll();
     const MonitorReading reading = readMonitorBlock(block);
+    bool lampsRead = false;
     for (std::size_t ch = 0; ch < link::kChannelCount; ++ch) {
-        if (reading.lamps[ch])
-            alarms_->showLamps(ch, *reading.lamps[ch]);
+        if (reading.lamps[ch]) {
+            alarms_->setLamps(ch, *reading.lamps[ch]);
+            lampsRead = true;
+        }
     }
     if (reading.levels)
-        signal_->showLevels(*reading.levels);
-    else if (reading.scanPoint && autoPhase_)
+        signal_->setLevels(*reading.levels);
+    if (lampsRead || reading.levels)
+        repaint_->changed();
+    if (reading.scanPoint && autoPhase_)
         autoPhase_->applyScanPoint(block);
 }
 

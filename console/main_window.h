@@ -24,6 +24,7 @@ class QPushButton;
 namespace orvix::console {
 
 class AlarmStatus;
+class PacedRepaint;
 class SignalIndication;
 
 // form1, the console's main window: settings panel, presets, command buttons,
@@ -75,6 +76,7 @@ private:
     std::unique_ptr<SettingsPanel> panel_;
     SignalIndication* signal_ = nullptr;
     AlarmStatus* alarms_ = nullptr;
+    std::unique_ptr<PacedRepaint> repaint_;
     QComboBox* portList_ = nullptr;
     QPushButton* connectButton_ = nullptr;
     QLabel* status_ = nullptr;

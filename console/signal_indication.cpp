@@ -7,16 +7,9 @@
 #include <QLabel>
 #include <QPainter>
 
-#include <chrono>
-
 namespace orvix::console {
 
 namespace {
-
-// At the line's full rate a status frame comes every 1.3 ms; repainting the
-// bars more often than a display shows them only burns CPU. The first frame
-// after a quiet spell shows at once, later ones at most once a display frame.
-constexpr std::chrono::milliseconds kRepaintInterval{16};
 
 const QColor kSignalColour(0, 0, 255);
 const QColor kNoiseColour(255, 0, 0);
@@ -66,12 +59,6 @@ void addLetter(QWidget* group, const char* text, int left)
 SignalIndication::SignalIndication(QWidget* parent) : QGroupBox(QStringLiteral("Signal indication"), parent)
 {
     setObjectName(QStringLiteral("Frame5"));
-    pace_.setSingleShot(true);
-    pace_.setInterval(kRepaintInterval);
-    connect(&pace_, &QTimer::timeout, this, [this] {
-        if (barsBehind_)
-            repaintBars();
-    });
     for (const ScaleLabel& mark : kScaleLabels) {
         auto* label = new QLabel(QString::fromLatin1(mark.text), this);
         label->setFont(scaleFont());
@@ -97,26 +84,20 @@ SignalIndication::SignalIndication(QWidget* parent) : QGroupBox(QStringLiteral("
     }
 }
 
-void SignalIndication::showLevels(const Levels& levels)
+void SignalIndication::setLevels(const Levels& levels)
 {
     for (std::size_t ch = 0; ch < link::kChannelCount; ++ch) {
         signal_[ch]->setLevel(levels.signal[ch]);
         noise_[ch]->setLevel(levels.noise[ch]);
     }
-    if (pace_.isActive())
-        barsBehind_ = true;
-    else
-        repaintBars();
 }
 
-void SignalIndication::repaintBars()
+void SignalIndication::repaintBars(RepaintBatch& batch)
 {
-    barsBehind_ = false;
     for (std::size_t ch = 0; ch < link::kChannelCount; ++ch) {
-        signal_[ch]->repaintLevel();
-        noise_[ch]->repaintLevel();
+        signal_[ch]->repaintLevel(batch);
+        noise_[ch]->repaintLevel(batch);
     }
-    pace_.start();
 }
 
 void SignalIndication::paintEvent(QPaintEvent* event)

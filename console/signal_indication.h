@@ -3,31 +3,29 @@
 #include "monitor_reading.h"
 
 #include <QGroupBox>
-#include <QTimer>
 
 #include <array>
 
 namespace orvix::console {
 
 class LevelBar;
+class RepaintBatch;
 
 // "Signal indication": the scale and, per channel, a signal and a noise box.
 class SignalIndication final : public QGroupBox {
 public:
     explicit SignalIndication(QWidget* parent);
 
-    void showLevels(const Levels& levels);
+    // New levels are kept at once; repaintBars() adds the bars that moved.
+    void setLevels(const Levels& levels);
+    void repaintBars(RepaintBatch& batch);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void repaintBars();
-
     std::array<LevelBar*, link::kChannelCount> signal_{};
     std::array<LevelBar*, link::kChannelCount> noise_{};
-    QTimer pace_;
-    bool barsBehind_ = false;  // levels have changed since the bars were last repainted
 };
 
 } // namespace orvix::console

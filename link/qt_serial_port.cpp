@@ -100,8 +100,12 @@ std::vector<std::uint8_t> QtSerialPort::readAll()
 {
     if (!port_.isOpen())
         return {};
-    const QByteArray bytes = port_.readAll();
-    return {bytes.begin(), bytes.end()};
+    // Exactly what is waiting: QIODevice::readAll() sizes a 16 KiB buffer
+    // first and copies out of it, on every one of a fast stream's reads.
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(port_.bytesAvailable()));
+    const qint64 got = port_.read(reinterpret_cast<char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+    bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    return bytes;
 }
 
 void QtSerialPort::write(std::span<const std::uint8_t> bytes)

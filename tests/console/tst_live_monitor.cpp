@@ -296,8 +296,9 @@ void LiveMonitorTest::allZeroLevelsLeaveTheFootStrip()
         QCOMPARE(barTopRow(rig.child<QWidget>(box), kRed), 140);
 }
 
-// The bars repaint only the rows that change; what the screen shows after a
-// run of levels must still be the whole bar at the last level.
+// The bars repaint only the rows that change, and a fast stream's frames wait
+// for the repaint pacing; what the screen shows once a stream pauses must
+// still be the whole bar at the last level and the lamps at the last bits.
 void LiveMonitorTest::barsOnScreenFollowLevelsUpAndDown()
 {
     testing::WindowRig rig;
@@ -305,17 +306,25 @@ void LiveMonitorTest::barsOnScreenFollowLevelsUpAndDown()
     QVERIFY(QTest::qWaitForWindowExposed(&rig.window));
     rig.port.open("ttyUSB0");
     rig.port.setReceiveThreshold(15);
-    QWidget& signal = rig.child<QWidget>("ch1_s");
-    QWidget& noise = rig.child<QWidget>("ch3_n");
-    const QRect signalBox(signal.mapTo(&rig.window, QPoint(0, 0)), signal.size());
-    const QRect noiseBox(noise.mapTo(&rig.window, QPoint(0, 0)), noise.size());
+    const auto boxOf = [&rig](const char* name) {
+        QWidget& widget = rig.child<QWidget>(name);
+        return QRect(widget.mapTo(&rig.window, QPoint(0, 0)), widget.size());
+    };
+    const QRect boxes[] = {boxOf("ch1_s"), boxOf("ch3_n"), boxOf("Shape13"), boxOf("Shape1")};
 
-    for (const std::uint8_t level : {std::uint8_t{50}, std::uint8_t{90}, std::uint8_t{10}, std::uint8_t{60}}) {
-        rig.port.deliver(statusFrame({level, 0, 0}, {}, {0, 0, level}));
+    const std::uint8_t levels[] = {50, 90, 10, 60, 30};
+    for (std::size_t i = 0; i < std::size(levels); ++i) {
+        // Two frames back to back: the second comes within the display frame
+        // of the first and waits for the pacing's wake-up.
+        const std::uint8_t lamps = i % 2 == 0 ? 0x11 : 0x00;
+        rig.port.deliver(statusFrame({levels[i], 0, 0}, {lamps, 0, 0}, {0, 0, levels[i]}));
+        rig.port.deliver(statusFrame({static_cast<std::uint8_t>(levels[i] + 20), 0, 0},
+                                     {static_cast<std::uint8_t>(lamps ^ 0x11), 0, 0},
+                                     {0, 0, static_cast<std::uint8_t>(levels[i] + 20)}));
         QTest::qWait(40);  // past the repaint pacing
         const QImage screen = rig.window.screen()->grabWindow(rig.window.winId()).toImage();
-        QCOMPARE(screen.copy(signalBox), rig.window.grab(signalBox).toImage().convertToFormat(screen.format()));
-        QCOMPARE(screen.copy(noiseBox), rig.window.grab(noiseBox).toImage().convertToFormat(screen.format()));
+        for (const QRect& box : boxes)
+            QCOMPARE(screen.copy(box), rig.window.grab(box).toImage().convertToFormat(screen.format()));
     }
 }
 

@@ -1,0 +1,37 @@
+#include "paced_repaint.h"
+
+#include <algorithm>
+
+namespace orvix::console {
+
+PacedRepaint::PacedRepaint(QWidget& window, Changes changes) : changes_(std::move(changes)), batch_(window)
+{
+    wake_.setSingleShot(true);
+    wake_.setTimerType(Qt::PreciseTimer);
+    connect(&wake_, &QTimer::timeout, this, [this] { follow(pacing_.wokeUp(RepaintPacing::Clock::now())); });
+}
+
+void PacedRepaint::changed()
+{
+    follow(pacing_.changed(RepaintPacing::Clock::now()));
+}
+
+void PacedRepaint::follow(RepaintPacing::Action action)
+{
+    switch (action) {
+    case RepaintPacing::Action::Draw:
+        wake_.stop();
+        changes_(batch_);
+        batch_.paint();
+        break;
+    case RepaintPacing::Action::WakeAt: {
+        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(pacing_.wakeAt() - RepaintPacing::Clock::now());
+        wake_.start(std::max(wait, std::chrono::milliseconds{0}));
+        break;
+    }
+    case RepaintPacing::Action::Nothing:
+        break;
+    }
+}
+
+} // namespace orvix::console

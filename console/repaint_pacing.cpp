@@ -1,0 +1,29 @@
+#include "repaint_pacing.h"
+
+namespace orvix::console {
+
+RepaintPacing::Action RepaintPacing::changed(Clock::time_point now)
+{
+    if (!drawnOnce_ || now - lastDrawn_ >= kInterval)
+        return draw(now);
+    if (waiting_)
+        return Action::Nothing;
+    waiting_ = true;
+    wakeAt_ = lastDrawn_ + kInterval + kGrace;
+    return Action::WakeAt;
+}
+
+RepaintPacing::Action RepaintPacing::wokeUp(Clock::time_point now)
+{
+    return waiting_ ? draw(now) : Action::Nothing;
+}
+
+RepaintPacing::Action RepaintPacing::draw(Clock::time_point now)
+{
+    drawnOnce_ = true;
+    waiting_ = false;
+    lastDrawn_ = now;
+    return Action::Draw;
+}
+
+} // namespace orvix::console
