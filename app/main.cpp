@@ -31,11 +31,11 @@ std::unique_ptr<link::SerialPort> makePort(const app::Options& options)
 // The port list's entries: every candidate name tried with the console's port.
 console::MainWindow::PortEntries portEntries(const app::Options& options, link::SerialPort& port)
 {
-    std::vector<std::string> names = app::portNames(options.ports);
-    if (options.simulate)
-        names.insert(names.begin(), sim::kSimulatedPortName);
-    return [names = std::move(names), &port] {
-        return console::buildPortList(names, console::probeBy(port));
+    return [names = app::portNamesMeanwhile(options.ports), simulate = options.simulate, &port] {
+        std::vector<std::string> candidates = names.get();
+        if (simulate)
+            candidates.insert(candidates.begin(), sim::kSimulatedPortName);
+        return console::buildPortList(candidates, console::probeBy(port));
     };
 }
 

@@ -72,9 +72,10 @@ int runStartup(link::SerialPort& port)
 {
     console::EventLoopSleeper sleeper;
     console::MessageBoxPresenter presenter(QStringLiteral("Orvix debugger V1.0"));
-    console::MainWindow window(
-        port, [&port] { return console::buildPortList(app::portNames({}), console::probeBy(port)); }, presenter,
-        sleeper);
+    const auto entries = [&port, names = app::portNamesMeanwhile({})] {
+        return console::buildPortList(names.get(), console::probeBy(port));
+    };
+    console::MainWindow window(port, entries, presenter, sleeper);
     reportStartup(window);
     window.show();
     return QApplication::exec();
