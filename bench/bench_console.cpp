@@ -37,11 +37,17 @@ using namespace orvix::bench;
 
 namespace {
 
-// Notes when any of the six bars paints. The bars that change paint in one
-// pass, so a pass's first paint is when a frame's levels show.
+// Notes when the bars' levels paint: the six boxes, and the one widget that
+// draws their insides while a stream runs. What changed paints in one pass,
+// so a pass's first paint is when a frame's levels show.
 class PaintStamps final : public QObject {
 public:
-    PaintStamps() { stamps.reserve(60 * 500); }  // a minute of passes, set aside so that noting costs little
+    // A minute of paints, set aside and touched so that noting costs little.
+    PaintStamps()
+    {
+        stamps.resize(60 * 400);
+        stamps.clear();
+    }
     void watch(QWidget& bar) { bar.installEventFilter(this); }
     std::vector<std::int64_t> stamps;
 
@@ -101,7 +107,7 @@ int runConnected(const QStringList& args, link::QtSerialPort& qtPort)
         return 1;
     }
     PaintStamps paints;
-    for (const char* name : {"ch1_s", "ch2_s", "ch3_s", "ch1_n", "ch2_n", "ch3_n"}) {
+    for (const char* name : {"ch1_s", "ch2_s", "ch3_s", "ch1_n", "ch2_n", "ch3_n", "barInsides"}) {
         if (auto* bar = window.findChild<QWidget*>(QString::fromLatin1(name)))
             paints.watch(*bar);
     }

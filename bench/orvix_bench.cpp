@@ -23,7 +23,7 @@ using namespace orvix::bench;
 namespace {
 
 constexpr int kLiveSeconds = 20;
-constexpr int kLiveRounds = 3;
+constexpr int kLiveRounds = 5;
 constexpr int kFloodSeconds = 10;
 constexpr int kStartupRuns = 9;
 constexpr double kReadInterval = 100.0;  // ms between the frames of an unanswered read attempt

@@ -22,8 +22,11 @@ TappedPort::TappedPort(link::SerialPort& inner) : inner_(inner)
 void TappedPort::record(bool on)
 {
     if (on) {
-        reads_.reserve(kReadsSetAside);
-        bytes_.reserve(kBytesSetAside);
+        // Touched now, so that no page fault lands in the console's time.
+        reads_.resize(kReadsSetAside);
+        reads_.clear();
+        bytes_.resize(kBytesSetAside);
+        bytes_.clear();
     }
     recording_ = on;
 }

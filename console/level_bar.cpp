@@ -1,7 +1,5 @@
 #include "level_bar.h"
 
-#include "repaint_batch.h"
-
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -14,11 +12,10 @@ LevelBar::LevelBar(const QColor& colour, QWidget* parent) : QFrame(parent), colo
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(2);
     // The border and the inside between them cover every pixel, so nothing
-    // beneath needs painting first: at the line's full rate a background pass
-    // per repaint would cost more than the bar.
+    // beneath needs painting first.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    // The insides are measured on every repaint; the window's safe area,
-    // which Qt would look up each time, never reaches into a bar.
+    // The inside is measured on every change; the window's safe area, which
+    // Qt would look up each time, never reaches into a bar.
     setAttribute(Qt::WA_ContentsMarginsRespectsSafeArea, false);
 }
 
@@ -28,33 +25,26 @@ void LevelBar::setLevel(int level)
     drawn_ = true;
 }
 
-void LevelBar::repaintLevel(RepaintBatch& batch)
+std::optional<QRect> LevelBar::takeChange()
 {
     // Most new levels land on the pixel rows already shown: nothing to paint.
     const BarPixels bar = barPixels(level_);
-    if (repainted_ == bar)
-        return;
-    // Only the inside changes, and of it only the rows between the old and the
-    // new top when the bar keeps its foot and sides: repainting the sunken
-    // border too would cost the style's frame drawing every time.
+    if (taken_ == bar)
+        return std::nullopt;
+    // Only the rows between the old and the new top change while the bar
+    // keeps its foot and sides.
     QRect changed = contentsRect();
-    if (repainted_ && repainted_->left == bar.left && repainted_->right == bar.right &&
-        repainted_->bottom == bar.bottom) {
-        const int from = std::min(repainted_->top, bar.top);
-        const int to = std::max(repainted_->top, bar.top);
+    if (taken_ && taken_->left == bar.left && taken_->right == bar.right && taken_->bottom == bar.bottom) {
+        const int from = std::min(taken_->top, bar.top);
+        const int to = std::max(taken_->top, bar.top);
         changed = QRect(changed.left(), changed.top() + from, changed.width(), to - from);
     }
-    repainted_ = bar;
-    batch.add(*this, changed);
+    taken_ = bar;
+    return changed;
 }
 
-void LevelBar::paintEvent(QPaintEvent* event)
+void LevelBar::paintInside(QPainter& painter, const QRect& inside) const
 {
-
-    QPainter painter(this);
-    const QRect inside = contentsRect();
-    if (!inside.contains(event->rect()))
-        drawFrame(&painter);
     if (!drawn_) {
         painter.fillRect(inside, Qt::white);
         return;
@@ -66,6 +56,15 @@ void LevelBar::paintEvent(QPaintEvent* event)
     for (const QRect& rest : QRegion(inside).subtracted(barRect))
         painter.fillRect(rest, Qt::white);
     painter.fillRect(barRect, colour_);
+}
+
+void LevelBar::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    const QRect inside = contentsRect();
+    if (!inside.contains(event->rect()))
+        drawFrame(&painter);
+    paintInside(painter, inside);
 }
 
 } // namespace orvix::console

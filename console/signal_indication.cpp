@@ -1,7 +1,9 @@
 #include "signal_indication.h"
 
+#include "bar_insides.h"
 #include "console_font.h"
 #include "level_bar.h"
+#include "repaint_batch.h"
 #include "twips_rect.h"
 
 #include <QLabel>
@@ -82,6 +84,9 @@ SignalIndication::SignalIndication(QWidget* parent) : QGroupBox(QStringLiteral("
         addLetter(group, "S", 240);
         addLetter(group, "N", 600);
     }
+    const std::array<LevelBar*, 2 * link::kChannelCount> bars{signal_[0], noise_[0], signal_[1],
+                                                               noise_[1], signal_[2], noise_[2]};
+    insides_ = new BarInsides(bars, this);
 }
 
 void SignalIndication::setLevels(const Levels& levels)
@@ -95,8 +100,10 @@ void SignalIndication::setLevels(const Levels& levels)
 void SignalIndication::repaintBars(RepaintBatch& batch)
 {
     for (std::size_t ch = 0; ch < link::kChannelCount; ++ch) {
-        signal_[ch]->repaintLevel(batch);
-        noise_[ch]->repaintLevel(batch);
+        for (LevelBar* bar : {signal_[ch], noise_[ch]}) {
+            if (const std::optional<QRect> changed = bar->takeChange())
+                batch.add(*insides_, insides_->mapFromBar(*bar, *changed));
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 
 namespace orvix::console {
 
+class BarInsides;
 class LevelBar;
 class RepaintBatch;
 
@@ -26,6 +27,7 @@ protected:
 private:
     std::array<LevelBar*, link::kChannelCount> signal_{};
     std::array<LevelBar*, link::kChannelCount> noise_{};
+    BarInsides* insides_ = nullptr;
 };
 
 } // namespace orvix::console
