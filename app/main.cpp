@@ -1,5 +1,5 @@
 #include "command_line.h"
-#include "port_names.h"
+#include "port_scan.h"
 
 #include "autophase/auto_phase_controller.h"
 #include "autophase/phase_file_dialogs.h"
@@ -29,14 +29,12 @@ std::unique_ptr<link::SerialPort> makePort(const app::Options& options)
 }
 
 // The port list's entries: every candidate name tried with the console's port.
-console::MainWindow::PortEntries portEntries(const app::Options& options, link::SerialPort& port)
+std::vector<std::string> portEntries(std::vector<std::string> names, const app::Options& options,
+                                     link::SerialPort& port)
 {
-    return [names = app::portNamesMeanwhile(options.ports), simulate = options.simulate, &port] {
-        std::vector<std::string> candidates = names.get();
-        if (simulate)
-            candidates.insert(candidates.begin(), sim::kSimulatedPortName);
-        return console::buildPortList(candidates, console::probeBy(port));
-    };
+    if (options.simulate)
+        names.insert(names.begin(), sim::kSimulatedPortName);
+    return console::buildPortList(names, console::probeBy(port));
 }
 
 } // namespace
@@ -50,15 +48,19 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     QApplication::setWindowIcon(console::appIcon());
     const app::Options options = app::parseCommandLine(application);
+    app::PortScan portScan(options.ports);
 
     const std::unique_ptr<link::SerialPort> port = makePort(options);
     console::EventLoopSleeper sleeper;
     console::MessageBoxPresenter presenter(QStringLiteral("Orvix debugger V1.0"));
-    console::MainWindow window(*port, portEntries(options, *port), presenter, sleeper);
+    console::MainWindow window(*port, presenter, sleeper);
     autophase::QtPhaseFileDialogs phaseFileDialogs;
     autophase::AutoPhaseController autoPhase(
         {window.deviceLink(), window.sleeper(), window.presenter(), phaseFileDialogs, window});
     window.setAutoPhaseHost(&autoPhase);
+    portScan.whenFound([&](const std::vector<std::string>& names) {
+        window.listPorts(portEntries(names, options, *port));
+    });
     window.show();
     return QApplication::exec();
 }

@@ -39,9 +39,4 @@ std::vector<std::string> portNames(const std::vector<std::string>& given)
     return names;
 }
 
-std::shared_future<std::vector<std::string>> portNamesMeanwhile(std::vector<std::string> given)
-{
-    return std::async(std::launch::async, [given = std::move(given)] { return portNames(given); }).share();
-}
-
 } // namespace orvix::app

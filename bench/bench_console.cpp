@@ -1,6 +1,7 @@
 // The console as the program builds it (port, sleeper, main window), shown on
 // the offscreen platform and driven by the benchmark:
-//   orvix-bench-console startup             first paint and idle resident set
+//   orvix-bench-console startup             first paint, port list filled and
+//                                           idle resident set
 //   orvix-bench-console live PORT SECONDS LOG
 //                                           connects, then for SECONDS notes
 //                                           CPU time, every block read and every
@@ -16,7 +17,8 @@
 #include "startup_report.h"
 #include "tapped_port.h"
 
-#include "../app/port_names.h"
+#include "app/port_names.h"
+#include "app/port_scan.h"
 #include "../tests/console/recording_presenter.h"
 #include "console/event_loop_sleeper.h"
 #include "console/main_window.h"
@@ -78,10 +80,12 @@ int runStartup(link::SerialPort& port)
 {
     console::EventLoopSleeper sleeper;
     console::MessageBoxPresenter presenter(QStringLiteral("Orvix debugger V1.0"));
-    const auto entries = [&port, names = app::portNamesMeanwhile({})] {
-        return console::buildPortList(names.get(), console::probeBy(port));
-    };
-    console::MainWindow window(port, entries, presenter, sleeper);
+    app::PortScan portScan({});
+    console::MainWindow window(port, presenter, sleeper);
+    portScan.whenFound([&](const std::vector<std::string>& names) {
+        window.listPorts(console::buildPortList(names, console::probeBy(port)));
+        reportPortsListed();
+    });
     reportStartup(window);
     window.show();
     return QApplication::exec();
@@ -96,9 +100,8 @@ int runConnected(const QStringList& args, link::QtSerialPort& qtPort)
     TappedPort port(qtPort);
     console::EventLoopSleeper sleeper;
     testing::RecordingPresenter presenter;
-    console::MainWindow window(
-        port, [&port, portName] { return console::buildPortList(app::portNames({portName}), console::probeBy(port)); },
-        presenter, sleeper);
+    console::MainWindow window(port, presenter, sleeper);
+    window.listPorts(console::buildPortList(app::portNames({portName}), console::probeBy(port)));
     window.show();
 
     auto* connectButton = window.findChild<QPushButton*>(QStringLiteral("CommandOpenCom"));

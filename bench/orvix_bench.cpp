@@ -139,7 +139,7 @@ void flood(ResultsTable& table)
 // Returns the console's time to its first paint over the bare window's.
 double startup(ResultsTable& table)
 {
-    std::vector<double> consoleMs, bareMs, labelMs, consoleRss, bareRss;
+    std::vector<double> consoleMs, listedMs, bareMs, labelMs, consoleRss, bareRss;
     const auto firstPaintMs = [](const Figures& figures, std::int64_t started) {
         return (figures.at("first_paint_ns") - static_cast<double>(started)) / 1e6;
     };
@@ -147,6 +147,7 @@ double startup(ResultsTable& table)
         std::int64_t started = 0;
         Figures console = runForFigures(kConsole, {QStringLiteral("startup")}, &started);
         consoleMs.push_back(firstPaintMs(console, started));
+        listedMs.push_back((console.at("ports_listed_ns") - static_cast<double>(started)) / 1e6);
         consoleRss.push_back(console["idle_rss_kib"]);
         const QStringList size{QString::number(console["window_width"]), QString::number(console["window_height"])};
         Figures bare = runForFigures(kWindow, size, &started);
@@ -160,6 +161,7 @@ double startup(ResultsTable& table)
     const std::string runs = std::to_string(kStartupRuns);
     table.add("start-up: exec -> first paint, ms (median of " + runs + ")", console, bare, "ratio <= 1.5");
     table.add("start-up: the same, floor with one line of text", console, percentile(labelMs, 50));
+    table.add("start-up: exec -> port list filled, ms", percentile(listedMs, 50), bare);
     table.add("start-up: RSS once idle, KiB", percentile(consoleRss, 50), percentile(bareRss, 50));
     return console / bare;
 }

@@ -47,4 +47,9 @@ void reportStartup(QWidget& window)
     new FirstPaint(window);
 }
 
+void reportPortsListed()
+{
+    std::printf("ports_listed_ns %lld\n", static_cast<long long>(monotonicNs()));
+}
+
 } // namespace orvix::bench

@@ -10,4 +10,7 @@ namespace orvix::bench {
 // and quits the application.
 void reportStartup(QWidget& window);
 
+// Prints when the console's port list was filled ("ports_listed_ns").
+void reportPortsListed();
+
 } // namespace orvix::bench

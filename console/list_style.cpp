@@ -1,15 +1,46 @@
 #include "list_style.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QProxyStyle>
+#include <QStyleOptionComplex>
 
 namespace orvix::console {
 
+namespace {
+
+constexpr int kArrowWidth = 14;
+
+// The application's style with a narrow drop-down button and a small left
+// margin for the text. A style rather than a style sheet: a sheet on each
+// list costs its parsing and a style of its own per list.
+class SlimArrowStyle final : public QProxyStyle {
+public:
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget) const override
+    {
+        if (control == CC_ComboBox && (part == SC_ComboBoxArrow || part == SC_ComboBoxEditField)) {
+            const QRect frame = option->rect;
+            const QRect slim = part == SC_ComboBoxArrow
+                                   ? QRect(frame.right() - kArrowWidth + 1, frame.top(), kArrowWidth, frame.height())
+                                   : frame.adjusted(3, 1, -kArrowWidth, -1);
+            return visualRect(option->direction, frame, slim);
+        }
+        return QProxyStyle::subControlRect(control, option, part, widget);
+    }
+};
+
+} // namespace
+
 void useSlimArrow(QComboBox* list)
 {
-    // Set on the list itself: a style sheet on the window would reset the
-    // fonts of every control in it.
-    list->setStyleSheet(
-        QStringLiteral("QComboBox { padding: 1px 0px 1px 3px; } QComboBox::drop-down { width: 14px; }"));
+    // One for the whole program, gone with the application.
+    static SlimArrowStyle* const style = [] {
+        auto* slim = new SlimArrowStyle;
+        slim->setParent(qApp);
+        return slim;
+    }();
+    list->setStyle(style);
 }
 
 } // namespace orvix::console

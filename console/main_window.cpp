@@ -70,8 +70,7 @@ Button* addButton(QWidget* parent, const char* name, const char* caption, const 
 
 } // namespace
 
-MainWindow::MainWindow(link::SerialPort& port, const PortEntries& portEntries, MessagePresenter& presenter,
-                       link::Sleeper& sleeper)
+MainWindow::MainWindow(link::SerialPort& port, MessagePresenter& presenter, link::Sleeper& sleeper)
     : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                            Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       port_(port),
@@ -99,7 +98,7 @@ MainWindow::MainWindow(link::SerialPort& port, const PortEntries& portEntries, M
     });
 
     port_.setEventHandler([this](link::PortEvent event) { onPortEvent(event); });
-    load(portEntries);
+    load();
 }
 
 MainWindow::~MainWindow()
@@ -187,15 +186,21 @@ void MainWindow::buildCommandButtons()
             });
 }
 
-void MainWindow::load(const PortEntries& portEntries)
+void MainWindow::load()
 {
-    // The lamps start dark (their idle colours) and the bars empty.
+    // The lamps start dark (their idle colours) and the bars empty. The port
+    // list comes with listPorts(): finding the ports need not hold up the window.
     if (port_.isOpen())
         port_.close();
-    for (const std::string& entry : portEntries())
+    panel_->selectFirstEntries();
+}
+
+void MainWindow::listPorts(const std::vector<std::string>& entries)
+{
+    portList_->clear();
+    for (const std::string& entry : entries)
         portList_->addItem(QString::fromStdString(entry));
     portList_->setCurrentIndex(0);
-    panel_->selectFirstEntries();
 }
 
 void MainWindow::onPortEvent(link::PortEvent event)

@@ -12,7 +12,6 @@
 
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,12 +31,12 @@ class SignalIndication;
 // outlet and owns the link to the unit for the whole run.
 class MainWindow final : public QWidget, public link::ExchangeOutlet, public ConnectionOutlet {
 public:
-    // The port list's entries, built while the window loads.
-    using PortEntries = std::function<std::vector<std::string>()>;
-
-    MainWindow(link::SerialPort& port, const PortEntries& portEntries, MessagePresenter& presenter,
-               link::Sleeper& sleeper);
+    MainWindow(link::SerialPort& port, MessagePresenter& presenter, link::Sleeper& sleeper);
     ~MainWindow() override;
+
+    // Fills the port list with these entries, in order, and selects its first entry. The list
+    // stays empty until then, so nothing can be connected before it is in.
+    void listPorts(const std::vector<std::string>& entries);
 
     link::DeviceLink& deviceLink() { return link_; }
     link::Sleeper& sleeper() { return sleeper_; }
@@ -61,7 +60,7 @@ private:
     void buildPortGroup();
     void buildSettingsGroups();
     void buildCommandButtons();
-    void load(const PortEntries& portEntries);
+    void load();
 
     void onPortEvent(link::PortEvent event);
     void receive();

@@ -510,7 +510,8 @@ void MainWindowTest::lostPortIsReportedAfterTheExchange()
     TurningSleeper sleeper(clock);
     testing::ScriptedUnit unit(port);
     testing::RecordingPresenter presenter;
-    console::MainWindow window(port, [] { return Strings{"ttyUSB0"}; }, presenter, sleeper);
+    console::MainWindow window(port, presenter, sleeper);
+    window.listPorts({"ttyUSB0"});
     bool shownDuringExchange = false;
     presenter.onMessage = [&] { shownDuringExchange = shownDuringExchange || window.deviceLink().busy(); };
     unit.answerEverything();

@@ -19,8 +19,9 @@ namespace orvix::testing {
 // The main window on a fake port and clock, with a scripted unit behind it.
 struct WindowRig {
     explicit WindowRig(std::vector<std::string> entries = {"ttyUSB0"})
-        : window(port, [entries] { return entries; }, presenter, sleeper)
+        : window(port, presenter, sleeper)
     {
+        window.listPorts(entries);
     }
 
     template <typename T>

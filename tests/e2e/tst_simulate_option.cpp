@@ -27,8 +27,8 @@ private slots:
         console::EventLoopSleeper sleeper;
         testing::RecordingPresenter presenter;
         const std::vector<std::string> names = {sim::kSimulatedPortName, "/dev/no-such-serial-port"};
-        console::MainWindow window(
-            port, [&] { return console::buildPortList(names, console::probeBy(port)); }, presenter, sleeper);
+        console::MainWindow window(port, presenter, sleeper);
+        window.listPorts(console::buildPortList(names, console::probeBy(port)));
         window.show();
 
         const auto& list = *window.findChild<QComboBox*>("Combo1Serial");

@@ -84,9 +84,9 @@ public:
 // `names` the way the program builds it, by trying each; messages are recorded.
 struct PtyConsole {
     explicit PtyConsole(const std::vector<std::string>& names)
-        : window(port, [this, names] { return console::buildPortList(names, console::probeBy(port)); }, presenter,
-                 sleeper)
+        : window(port, presenter, sleeper)
     {
+        window.listPorts(console::buildPortList(names, console::probeBy(port)));
         window.setAutoPhaseHost(&autoPhase);
         window.show();
     }
