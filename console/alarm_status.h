@@ -21,6 +21,8 @@ public:
     void repaintLamps(RepaintBatch& batch);
 
 private:
+    void keepBackdrops();
+
     struct ChannelLamps {
         Lamp* alarm = nullptr;
         std::array<Lamp*, 4> status{};

@@ -25,8 +25,6 @@ void Lamp::repaintLamp(RepaintBatch& batch)
     if (lit_ == shown_)
         return;
     shown_ = lit_;
-    if (backdrop_.isNull() && isVisible())
-        keepBackdrop();
     batch.add(*this);
 }
 
@@ -80,12 +78,9 @@ void Lamp::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
 }
 
-void Lamp::keepBackdrop()
+void Lamp::takeBackdrop(const QPixmap& backdrop)
 {
-    // The window drawn over this lamp's box, the lamp itself left out.
-    capturing_ = true;
-    backdrop_ = window()->grab(QRect(mapTo(window(), QPoint(0, 0)), size()));
-    capturing_ = false;
+    backdrop_ = backdrop;
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 

@@ -207,33 +207,37 @@ void LiveMonitorTest::lampChangesKeepWhatIsBeneath_data()
 }
 
 // A lamp that changes repaints only itself, over a copy of the tinted group
-// boxes beneath it: lit and dark again, it must look as in a window whose
-// lamps never changed.
+// boxes beneath it, cut from one drawing of the whole group when the first
+// lamp changes: lit and dark again, every lamp must look as in a window
+// whose lamps never changed.
 void LiveMonitorTest::lampChangesKeepWhatIsBeneath()
 {
     QFETCH(bool, enabled);
-    const auto lampBox = [](testing::WindowRig& rig) {
+    const auto boxOf = [](testing::WindowRig& rig, const char* name) {
         rig.window.show();
-        QWidget& lamp = rig.child<QWidget>("Shape13");
-        return QRect(lamp.mapTo(&rig.window, QPoint(0, 0)), lamp.size());
+        QWidget& widget = rig.child<QWidget>(name);
+        return QRect(widget.mapTo(&rig.window, QPoint(0, 0)), widget.size());
     };
     testing::WindowRig untouched;
-    const QRect box = lampBox(untouched);
+    const QRect box = boxOf(untouched, "Shape13");
+    const QRect group = boxOf(untouched, "Frame7");
     untouched.window.setEnabled(enabled);
     const QImage dark = untouched.window.grab(box).toImage();
+    const QImage darkGroup = untouched.window.grab(group).toImage();
 
     testing::WindowRig rig;
-    QCOMPARE(lampBox(rig), box);
+    QCOMPARE(boxOf(rig, "Shape13"), box);
     rig.port.open("ttyUSB0");
     rig.port.setReceiveThreshold(15);
-    rig.port.deliver(statusFrame({}, {0x1F, 0, 0}, {}));  // the lamp now keeps what is beneath it
+    rig.port.deliver(statusFrame({}, {0x1F, 0, 0}, {}));  // every lamp now keeps what is beneath it
     rig.port.deliver(statusFrame({}, {}, {}));
     rig.window.setEnabled(enabled);
-    rig.port.deliver(statusFrame({}, {0x1F, 0, 0}, {}));
+    rig.port.deliver(statusFrame({}, {0x1F, 0x1F, 0x1F}, {}));  // CH2 and CH3 change for the first time
     const QImage lit = rig.window.grab(box).toImage();
     rig.port.deliver(statusFrame({}, {}, {}));
 
     QCOMPARE(rig.window.grab(box).toImage(), dark);
+    QCOMPARE(rig.window.grab(group).toImage(), darkGroup);
     QCOMPARE(lit.pixelColor(lit.width() / 2, lit.height() / 2), kRed);
     for (const QPoint corner : {QPoint(0, 0), QPoint(box.width() - 1, 0), QPoint(0, box.height() - 1)})
         QCOMPARE(lit.pixelColor(corner), dark.pixelColor(corner));
