@@ -3,11 +3,11 @@
 #include "alarm_status.h"
 #include "app_icon.h"
 #include "console_font.h"
-#include "list_style.h"
 #include "monitor_reading.h"
 #include "paced_repaint.h"
 #include "presets.h"
 #include "signal_indication.h"
+#include "slim_list.h"
 #include "twips_rect.h"
 #include "wrapping_button.h"
 
@@ -112,10 +112,9 @@ void MainWindow::buildPortGroup()
     QGroupBox* group = addGroup(this, "Frame1", "Port initialization", twipsRect(240, 0, 6975, 855));
     addLabel(group, "Label4", "Port NUM:", twipsRect(240, 240, 1095, 255));
 
-    portList_ = new QComboBox(group);
+    portList_ = new SlimList(group);
     portList_->setObjectName(QStringLiteral("Combo1Serial"));
     portList_->setGeometry(twipsRect(1200, 240, 1335, 345));
-    useSlimArrow(portList_);
     QPalette palette = portList_->palette();
     palette.setColor(QPalette::Text, QColor(0, 0, 192));
     palette.setColor(QPalette::ButtonText, QColor(0, 0, 192));

@@ -1,6 +1,6 @@
 #include "settings_panel.h"
 
-#include "list_style.h"
+#include "slim_list.h"
 #include "twips_rect.h"
 
 #include <QComboBox>
@@ -83,12 +83,11 @@ void SettingsPanel::addList(QWidget* group, Field field, const char* name, const
 {
     addLabel(group, QString::fromLatin1(label),
              twipsRect(kCommonColumns.labelLeft, top, kListLeft - kCommonColumns.labelLeft, kListHeight));
-    auto* list = new QComboBox(group);
+    auto* list = new SlimList(group);
     list->setObjectName(QString::fromLatin1(name));
     for (const char* entry : entries)
         list->addItem(QString::fromLatin1(entry));
     list->setGeometry(twipsRect(kListLeft, top, kListWidth, kListHeight));
-    useSlimArrow(list);
     lists_[static_cast<std::size_t>(field)] = list;
 }
 

@@ -1,9 +1,9 @@
-#include "list_style.h"
+#include "slim_list.h"
 
 #include <QApplication>
-#include <QComboBox>
+#include <QPainter>
 #include <QProxyStyle>
-#include <QStyleOptionComplex>
+#include <QStyleOptionComboBox>
 
 namespace orvix::console {
 
@@ -12,8 +12,7 @@ namespace {
 constexpr int kArrowWidth = 14;
 
 // The application's style with a narrow drop-down button and a small left
-// margin for the text. A style rather than a style sheet: a sheet on each
-// list costs its parsing and a style of its own per list.
+// margin for the text.
 class SlimArrowStyle final : public QProxyStyle {
 public:
     QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
@@ -30,17 +29,30 @@ public:
     }
 };
 
-} // namespace
-
-void useSlimArrow(QComboBox* list)
+// One for the whole program, gone with the application.
+QStyle& slimArrowStyle()
 {
-    // One for the whole program, gone with the application.
     static SlimArrowStyle* const style = [] {
         auto* slim = new SlimArrowStyle;
         slim->setParent(qApp);
         return slim;
     }();
-    list->setStyle(style);
+    return *style;
+}
+
+} // namespace
+
+SlimList::SlimList(QWidget* parent) : QComboBox(parent) {}
+
+void SlimList::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    QStyle& style = slimArrowStyle();
+    style.drawComplexControl(QStyle::CC_ComboBox, &option, &painter, this);
+    style.drawControl(QStyle::CE_ComboBoxLabel, &option, &painter, this);
 }
 
 } // namespace orvix::console
