@@ -3,7 +3,6 @@
 
 #include "autophase/auto_phase_controller.h"
 #include "autophase/phase_file_dialogs.h"
-#include "console/app_icon.h"
 #include "console/event_loop_sleeper.h"
 #include "console/main_window.h"
 #include "console/message_box_presenter.h"
@@ -46,7 +45,6 @@ int main(int argc, char* argv[])
     app::answerHelpAndVersion(argc, argv);
 
     QApplication application(argc, argv);
-    QApplication::setWindowIcon(console::appIcon());
     const app::Options options = app::parseCommandLine(application);
     app::PortScan portScan(options.ports);
 
@@ -54,6 +52,7 @@ int main(int argc, char* argv[])
     console::EventLoopSleeper sleeper;
     console::MessageBoxPresenter presenter(QStringLiteral("Orvix debugger V1.0"));
     console::MainWindow window(*port, presenter, sleeper);
+    QApplication::setWindowIcon(window.windowIcon());  // drawn once, for every window and message
     autophase::QtPhaseFileDialogs phaseFileDialogs;
     autophase::AutoPhaseController autoPhase(
         {window.deviceLink(), window.sleeper(), window.presenter(), phaseFileDialogs, window});
