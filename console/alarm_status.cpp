@@ -3,9 +3,6 @@
 #include "lamp.h"
 #include "twips_rect.h"
 
-#include <algorithm>
-#include <vector>
-
 namespace orvix::console {
 
 namespace {
@@ -49,43 +46,40 @@ void AlarmStatus::setLamps(std::size_t channel, const LampState& state)
         lamps.status[i]->setLit(state.status[i]);
 }
 
+template <typename Visit>
+void AlarmStatus::forEachLamp(Visit visit)
+{
+    for (ChannelLamps& lamps : lamps_) {
+        visit(*lamps.alarm);
+        for (Lamp* lamp : lamps.status)
+            visit(*lamp);
+    }
+}
+
 void AlarmStatus::repaintLamps(RepaintBatch& batch)
 {
-    const auto wantsBackdrop = [](const ChannelLamps& lamps) {
-        return lamps.alarm->wantsBackdrop() ||
-               std::any_of(lamps.status.begin(), lamps.status.end(), [](Lamp* lamp) { return lamp->wantsBackdrop(); });
-    };
-    if (std::any_of(lamps_.begin(), lamps_.end(), wantsBackdrop))
+    bool backdropWanted = false;
+    forEachLamp([&backdropWanted](Lamp& lamp) { backdropWanted = backdropWanted || lamp.wantsBackdrop(); });
+    if (backdropWanted)
         keepBackdrops();
-    for (ChannelLamps& lamps : lamps_) {
-        lamps.alarm->repaintLamp(batch);
-        for (Lamp* lamp : lamps.status)
-            lamp->repaintLamp(batch);
-    }
+    forEachLamp([&batch](Lamp& lamp) { lamp.repaintLamp(batch); });
 }
 
 void AlarmStatus::keepBackdrops()
 {
     // One drawing of the window under this group, lamps left out, cut into
     // every lamp's piece: drawing the tinted boxes is what costs.
-    std::vector<Lamp*> all;
-    for (const ChannelLamps& lamps : lamps_) {
-        all.push_back(lamps.alarm);
-        all.insert(all.end(), lamps.status.begin(), lamps.status.end());
-    }
-    for (Lamp* lamp : all)
-        lamp->leaveOutOfDrawing(true);
+    forEachLamp([](Lamp& lamp) { lamp.leaveOutOfDrawing(true); });
     const QPixmap beneath = window()->grab(QRect(mapTo(window(), QPoint(0, 0)), size()));
-    for (Lamp* lamp : all)
-        lamp->leaveOutOfDrawing(false);
+    forEachLamp([](Lamp& lamp) { lamp.leaveOutOfDrawing(false); });
 
     const qreal ratio = beneath.devicePixelRatio();
-    for (Lamp* lamp : all) {
-        const QRect box(lamp->mapTo(this, QPoint(0, 0)), lamp->size());
+    forEachLamp([&](Lamp& lamp) {
+        const QRect box(lamp.mapTo(this, QPoint(0, 0)), lamp.size());
         QPixmap piece = beneath.copy(QRect(box.topLeft() * ratio, box.size() * ratio));
         piece.setDevicePixelRatio(ratio);
-        lamp->takeBackdrop(piece);
-    }
+        lamp.takeBackdrop(piece);
+    });
 }
 
 } // namespace orvix::console

@@ -22,6 +22,8 @@ public:
 
 private:
     void keepBackdrops();
+    template <typename Visit>
+    void forEachLamp(Visit visit);
 
     struct ChannelLamps {
         Lamp* alarm = nullptr;
