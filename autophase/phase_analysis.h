@@ -1,0 +1,39 @@
+#pragma once
+
+#include "phase_table.h"
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+namespace orvix::autophase {
+
+inline constexpr int kSyncModes = 2;  // 0: the 2T SYNC half, 1: the 1T SYNC half
+
+// The phase of one sync mode where the unit hears least.
+struct QuietPhase {
+    int phase = 0;
+    // Mean, over the neighbouring rows that were measured, of each row's worst channel.
+    double score = 0.0;
+    std::array<int, 3> noise{};  // the phase's own three values, CH1..CH3
+};
+
+// A value cell's noise: " 12" gives 12. Nothing for "data error", an empty cell or any other text.
+std::optional<int> noiseValue(std::string_view cell);
+
+// The table row of a phase in a sync mode.
+constexpr int phaseRow(int syncMode, int phase)
+{
+    return kFirstValueRow + syncMode * kPhasesPerHalf + phase;
+}
+
+// For each sync mode, the quietest phase: each phase p whose row has three
+// noise values scores the mean, over the phases p-2 .. p+2 of the same mode
+// whose rows have three values, of the largest of each row's three values,
+// so that a wide quiet valley beats a single lucky dip and the worst channel
+// decides. The lowest score wins; ties go to the lower sum of p's three
+// values, then to the lower p. Nothing for a mode without a complete row
+// (a scan still running, a partial load).
+std::array<std::optional<QuietPhase>, kSyncModes> quietestPhases(const PhaseTable& table);
+
+} // namespace orvix::autophase

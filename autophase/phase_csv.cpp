@@ -1,0 +1,25 @@
+#include "phase_csv.h"
+
+#include "phase_analysis.h"
+
+namespace orvix::autophase {
+
+void writePhaseCsv(const PhaseTable& table, std::ostream& out)
+{
+    constexpr const char* kModes[kSyncModes] = {"2T SYNC", "1T SYNC"};
+    out << kPhaseCsvHeading << "\r\n";
+    for (int mode = 0; mode < kSyncModes; ++mode) {
+        for (int phase = 0; phase < kPhasesPerHalf; ++phase) {
+            out << kModes[mode] << ',' << phase;
+            // Only numbers go out, so no field ever needs quoting.
+            for (int column = 1; column < kTableColumns; ++column) {
+                out << ',';
+                if (const std::optional<int> value = noiseValue(table.text(phaseRow(mode, phase), column)))
+                    out << *value;
+            }
+            out << "\r\n";
+        }
+    }
+}
+
+} // namespace orvix::autophase
