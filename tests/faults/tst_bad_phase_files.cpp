@@ -7,7 +7,7 @@
 #include "tests/support/hex_bytes.h"
 #include "tests/support/pty_console.h"
 
-#include "autophase/form2.h"
+#include "autophase/auto_phase_window.h"
 #include "autophase/phase_file.h"
 
 #include <QDir>
@@ -37,7 +37,7 @@ enum class Result { Unchanged, WrongFile, Partial, Loaded };
 PhaseTable scanned()
 {
     PhaseTable table;
-    table.grid_init();
+    table.initialise();
     table.applyScanPoint(hexBytes("FF FF F8  00 01 00  0C 00 00 00  00 00 00 00  FF"));
     table.applyScanPoint(hexBytes("FF FF F8  05 00 00  01 00 00 00  02 00 00 00  03"));
     table.applyScanPoint(hexBytes("FF FF F8  C7 01 01  21 00 00 00  22 00 00 00  23"));
@@ -140,9 +140,9 @@ void BadPhaseFilesTest::openingEndsInADefinedState()
 
     PtyConsole console({});
     console.autoPhase.openAutoPhase();
-    Form2& form = *console.autoPhase.window();
+    AutoPhaseWindow& form = *console.autoPhase.window();
     console.autoPhase.applyScanPoint(hexBytes("FF FF F8  64 01 00  2A 00 00 00  2B 00 00 00  2C"));  // phase 100
-    form.scan_buttons_idle();
+    form.showScanIdle();
     const std::vector<std::string> before = cellsOf(form.table());
     const long peakBefore = peakResidentBytes();
 

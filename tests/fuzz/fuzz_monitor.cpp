@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     --size;
 
     autophase::PhaseTable table;
-    table.grid_init();
+    table.initialise();
     std::vector<std::uint8_t> waiting;
     std::size_t at = 0;
     while (at < size) {
