@@ -2,6 +2,8 @@
 // (the first byte picks the cuts), read into console frames and decoded.
 // Every frame read is a whole console frame, and a frame sent whole after
 // whatever came before is still read.
+#include "chunk_cuts.h"
+
 #include "link/console_frame_reader.h"
 #include "link/frames.h"
 
@@ -38,15 +40,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size == 0)
         return 0;
-    std::uint32_t cuts = data[0] * 2654435761u + 1;
+    orvix::fuzz::ChunkCuts cuts(data[0]);
     ++data;
     --size;
 
     ConsoleFrameReader reader;
     std::size_t frames = 0;
     for (std::size_t at = 0; at < size;) {
-        cuts = cuts * 1103515245u + 12345u;
-        const std::size_t chunk = 1 + (cuts >> 16) % 40;
+        const std::size_t chunk = cuts.next();
         const std::size_t end = at + chunk < size ? at + chunk : size;
         reader.append(Block(data + at, end - at));
         at = end;
