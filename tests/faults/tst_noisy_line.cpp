@@ -146,7 +146,7 @@ void NoisyLineTest::bytesPilingUpUnderAMessageAreDiscarded()
     qInfo("%ld overflow(s); at most %zu bytes waiting", console.port.count(PortEvent::ReceiveBufferOverflow),
           mostWaiting);
     QVERIFY(console.port.count(PortEvent::ReceiveBufferOverflow) >= 1);
-    QVERIFY2(mostWaiting <= std::size_t(link::QtSerialPort::kInBufferLimit + 16 * 1024),
+    QVERIFY2(mostWaiting <= link::kInBufferLimit + 16 * 1024,
              qPrintable(QString::number(mostWaiting)));
     // The second attempt's block starts with whatever the unit sent first.
     const QStringList messages = console.messages();

@@ -17,7 +17,7 @@ using std::chrono::milliseconds;
 namespace {
 
 const QByteArray kFactoryReplyHex =
-    "FF FF FE 01 00 00 64 00 00 01 28 0F 55 28 0F 55 28 0F 55 00 00 00 00 00";
+    toHex(link::encodeSettingsReply(link::CommandCode::ReadSettings, sim::UnitEngine::factorySettings()));
 
 sim::UnitOptions withStatusRate(int rate)
 {
