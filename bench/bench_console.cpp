@@ -50,9 +50,9 @@ public:
     std::size_t messages = 0;
 };
 
-// Notes when the bars' levels paint: the six boxes, and the one widget that
-// draws their insides while a stream runs. What changed paints in one pass,
-// so a pass's first paint is when a frame's levels show.
+// Notes when the bars' levels paint: the one widget that draws the six bar
+// boxes. What changed paints in one pass, so a pass's paint of that widget is
+// when a frame's levels show.
 class PaintStamps final : public QObject {
 public:
     // A minute of paints, set aside and touched so that noting costs little.
@@ -121,10 +121,8 @@ int runConnected(const QStringList& args, link::QtSerialPort& qtPort)
         return 1;
     }
     PaintStamps paints;
-    for (const char* name : {"ch1_s", "ch2_s", "ch3_s", "ch1_n", "ch2_n", "ch3_n", "barInsides"}) {
-        if (auto* bar = window.findChild<QWidget*>(QString::fromLatin1(name)))
-            paints.watch(*bar);
-    }
+    if (auto* bars = window.findChild<QWidget*>(QStringLiteral("barsView")))
+        paints.watch(*bars);
     EventLoopWatch probe;
     long rssBefore = 0;
     double cpuBefore = 0;

@@ -92,9 +92,9 @@ MainWindow::MainWindow(link::SerialPort& port, MessagePresenter& presenter, link
     buildCommandButtons();
     alarms_ = new AlarmStatus(this);
     alarms_->setGeometry(twipsRect(240, 7800, 6975, 1095));
-    repaint_ = std::make_unique<PacedRepaint>(*this, [this](RepaintBatch& batch) {
-        signal_->repaintBars(batch);
-        alarms_->repaintLamps(batch);
+    repaint_ = std::make_unique<PacedRepaint>([this] {
+        signal_->showChanges();
+        alarms_->showChanges();
     });
 
     port_.setEventHandler([this](link::PortEvent event) { onPortEvent(event); });
