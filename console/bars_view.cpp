@@ -67,8 +67,11 @@ void BarsView::showChanges()
         }
         box.shown = now;
     }
+    // At once rather than update(): a posted request would wake the event
+    // loop once more for every picture. Lamps marked for an update just
+    // before are painted in the same pass.
     if (!changed.isEmpty())
-        update(changed);
+        repaint(changed);
 }
 
 void BarsView::paintEvent(QPaintEvent* event)

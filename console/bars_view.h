@@ -23,7 +23,7 @@ public:
     // `parent` holds the bars somewhere below it; they stand where they will stay.
     BarsView(std::span<LevelBar* const> bars, QWidget* parent);
 
-    // Asks for a repaint of the rows that look different since the last call.
+    // Repaints, at once, the rows that look different since the last call.
     void showChanges();
 
 protected:

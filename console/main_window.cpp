@@ -93,8 +93,8 @@ MainWindow::MainWindow(link::SerialPort& port, MessagePresenter& presenter, link
     alarms_ = new AlarmStatus(this);
     alarms_->setGeometry(twipsRect(240, 7800, 6975, 1095));
     repaint_ = std::make_unique<PacedRepaint>([this] {
+        alarms_->showChanges();  // marked first, so that the bars' repaint takes them along
         signal_->showChanges();
-        alarms_->showChanges();
     });
 
     port_.setEventHandler([this](link::PortEvent event) { onPortEvent(event); });
