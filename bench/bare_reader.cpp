@@ -41,7 +41,7 @@ int main(int argc, char* argv[])
         largest = std::max(largest, got);
     });
 
-    orvix::testing::EventLoopWatch probe;
+    EventLoopWatch probe;
     const long rssBefore = rssKiB();
     const double cpuBefore = cpuSeconds();
     if (lateness)

@@ -1,5 +1,5 @@
 // The console as the program builds it (port, sleeper, main window), shown on
-// the offscreen platform and driven by the benchmark:
+// the platform the benchmark chose (offscreen or an X server) and driven by it:
 //   orvix-bench-console startup             first paint, port list filled and
 //                                           idle resident set
 //   orvix-bench-console live PORT SECONDS LOG
@@ -10,7 +10,6 @@
 //                                           event loop's lateness and the
 //                                           resident set before and after
 //   orvix-bench-console silent PORT         connects once and quits
-// Messages are recorded rather than shown, so that none waits for a click.
 
 #include "lateness_report.h"
 #include "process_stats.h"
@@ -19,10 +18,10 @@
 
 #include "app/port_names.h"
 #include "app/port_scan.h"
-#include "tests/support/recording_presenter.h"
 #include "console/event_loop_sleeper.h"
 #include "console/main_window.h"
 #include "console/message_box_presenter.h"
+#include "console/message_presenter.h"
 #include "console/port_list.h"
 #include "link/qt_serial_port.h"
 
@@ -39,9 +38,21 @@ using namespace orvix::bench;
 
 namespace {
 
-// Notes when the bars' levels paint: the six boxes, and the one widget that
-// draws their insides while a stream runs. What changed paints in one pass,
-// so a pass's first paint is when a frame's levels show.
+// Counts the messages instead of showing them, so that none waits for a click.
+class CountingPresenter final : public console::MessagePresenter {
+public:
+    void inform(const std::string&) override { ++messages; }
+    bool confirm(const std::string&) override
+    {
+        ++messages;
+        return true;
+    }
+    std::size_t messages = 0;
+};
+
+// Notes when the bars' levels paint: the one widget that draws the six bar
+// boxes. What changed paints in one pass, so a pass's paint of that widget is
+// when a frame's levels show.
 class PaintStamps final : public QObject {
 public:
     // A minute of paints, set aside and touched so that noting costs little.
@@ -99,7 +110,7 @@ int runConnected(const QStringList& args, link::QtSerialPort& qtPort)
 
     TappedPort port(qtPort);
     console::EventLoopSleeper sleeper;
-    testing::RecordingPresenter presenter;
+    CountingPresenter presenter;
     console::MainWindow window(port, presenter, sleeper);
     window.listPorts(console::buildPortList(app::portNames({portName}), console::probeBy(port)));
     window.show();
@@ -110,11 +121,9 @@ int runConnected(const QStringList& args, link::QtSerialPort& qtPort)
         return 1;
     }
     PaintStamps paints;
-    for (const char* name : {"ch1_s", "ch2_s", "ch3_s", "ch1_n", "ch2_n", "ch3_n", "barInsides"}) {
-        if (auto* bar = window.findChild<QWidget*>(QString::fromLatin1(name)))
-            paints.watch(*bar);
-    }
-    testing::EventLoopWatch probe;
+    if (auto* bars = window.findChild<QWidget*>(QStringLiteral("barsView")))
+        paints.watch(*bars);
+    EventLoopWatch probe;
     long rssBefore = 0;
     double cpuBefore = 0;
     bool openAtEnd = false;  // quitting closes the window, and with it the port
@@ -141,7 +150,7 @@ int runConnected(const QStringList& args, link::QtSerialPort& qtPort)
     QApplication::exec();
 
     if (mode == QLatin1String("silent")) {
-        std::printf("messages %zu\n", presenter.informed.size());
+        std::printf("messages %zu\n", presenter.messages);
         return 0;
     }
     std::printf("cpu_s %.4f\nreads %zu\nlargest_read %zu\nconnected %d\n", cpuSeconds() - cpuBefore,

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numeric>
+#include <optional>
 #include <thread>
 
 using namespace orvix::bench;
@@ -51,12 +52,14 @@ QString cpuModel()
     return QStringLiteral("unknown");
 }
 
-// Returns the console's CPU time over the floor's. The two run side by side,
-// each against its own unit, so that both see the same machine: on a shared
-// virtual machine the CPU time of the same work drifts by half from one
-// minute to the next. Rounds repeat that, and the medians are kept.
-double live(ResultsTable& table, const QTemporaryDir& scratch)
+// Returns the console's CPU time over the floor's, both on the Qt platform
+// `platform`; rows start with `label`. The two run side by side, each against
+// its own unit, so that both see the same machine: on a shared virtual machine
+// the CPU time of the same work drifts by half from one minute to the next.
+// Rounds repeat that, and the medians are kept.
+double live(ResultsTable& table, const QTemporaryDir& scratch, const QByteArray& platform, const std::string& label)
 {
+    qputenv("QT_QPA_PLATFORM", platform);
     const QStringList simOptions{QStringLiteral("--status-rate"), kLineLimitRate};
     const QString seconds = QString::number(kLiveSeconds);
     std::vector<double> consoleCpu, floorCpu, ratios, consoleReads, floorReads, consoleBacklog, floorBacklog;
@@ -91,21 +94,21 @@ double live(ResultsTable& table, const QTemporaryDir& scratch)
     }
 
     const std::string rounds = std::to_string(kLiveRounds);
-    table.add("live: CPU s in " + seconds.toStdString() + " s at 768 frames/s (median of " + rounds + ")",
+    table.add(label + ": CPU s in " + seconds.toStdString() + " s at 768 frames/s (median of " + rounds + ")",
               percentile(consoleCpu, 50), percentile(floorCpu, 50));
-    table.add("live: CPU ratio, median of " + rounds + " side-by-side runs", percentile(ratios, 50), std::nullopt,
+    table.add(label + ": CPU ratio, median of " + rounds + " side-by-side runs", percentile(ratios, 50), std::nullopt,
               "<= 1.25");
-    table.add("live: CPU ratio, lowest run", percentile(ratios, 0));
-    table.add("live: CPU ratio, highest run", percentile(ratios, 100));
-    table.add("live: reads (median)", percentile(consoleReads, 50), percentile(floorReads, 50));
-    table.add("live: peak input backlog, bytes (highest)", percentile(consoleBacklog, 100),
+    table.add(label + ": CPU ratio, lowest run", percentile(ratios, 0));
+    table.add(label + ": CPU ratio, highest run", percentile(ratios, 100));
+    table.add(label + ": reads (median)", percentile(consoleReads, 50), percentile(floorReads, 50));
+    table.add(label + ": peak input backlog, bytes (highest)", percentile(consoleBacklog, 100),
               percentile(floorBacklog, 100));
-    table.add("live: frames written while recording", static_cast<double>(latencies.framesWritten));
-    table.add("live: frames shown (first of a block)", static_cast<double>(latencies.framesRead));
-    table.add("live: frames that moved a bar", static_cast<double>(latencies.ms.size()));
-    table.add("live: latency p50, ms (write -> bars painted)", percentile(latencies.ms, 50));
-    table.add("live: latency p99, ms", percentile(latencies.ms, 99), std::nullopt, "<= 20");
-    table.add("live: latency max, ms", percentile(latencies.ms, 100));
+    table.add(label + ": frames written while recording", static_cast<double>(latencies.framesWritten));
+    table.add(label + ": frames shown (first of a block)", static_cast<double>(latencies.framesRead));
+    table.add(label + ": frames that moved a bar", static_cast<double>(latencies.ms.size()));
+    table.add(label + ": latency p50, ms (write -> bars painted)", percentile(latencies.ms, 50));
+    table.add(label + ": latency p99, ms", percentile(latencies.ms, 99), std::nullopt, "<= 20");
+    table.add(label + ": latency max, ms", percentile(latencies.ms, 100));
     return percentile(ratios, 50);
 }
 
@@ -202,7 +205,6 @@ int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
     QTemporaryDir scratch;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(scratch.path()));  // private to us, as Qt wants it
 
     std::printf("machine: %u cores, %s, Qt %s\n", std::thread::hardware_concurrency(), qPrintable(cpuModel()),
@@ -211,7 +213,14 @@ int main(int argc, char* argv[])
     std::fflush(stdout);
 
     ResultsTable table;
-    const double monitorCpuRatio = live(table, scratch);
+    const double monitorCpuRatio = live(table, scratch, "offscreen", "live");
+    // The same on a real X server, where every picture goes to the display.
+    std::optional<double> monitorCpuRatioX11;
+    if (!qEnvironmentVariableIsEmpty("DISPLAY"))
+        monitorCpuRatioX11 = live(table, scratch, "xcb", "live X11");
+    else
+        std::fprintf(stderr, "no X server in DISPLAY: the live stream ran offscreen only\n");
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     flood(table);
     const double startupRatio = startup(table);
     readAttemptSpacing(table, scratch);
@@ -219,6 +228,9 @@ int main(int argc, char* argv[])
 
     std::printf("load at end: %s\n\n", qPrintable(firstLineOf(QStringLiteral("/proc/loadavg"))));
     table.print();
-    std::printf("\nmonitor-cpu-ratio: %.2f\nstartup-ratio: %.2f\n", monitorCpuRatio, startupRatio);
+    std::printf("\nmonitor-cpu-ratio: %.2f\n", monitorCpuRatio);
+    if (monitorCpuRatioX11)
+        std::printf("monitor-cpu-ratio-x11: %.2f\n", *monitorCpuRatioX11);
+    std::printf("startup-ratio: %.2f\n", startupRatio);
     return 0;
 }

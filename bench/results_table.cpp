@@ -24,13 +24,13 @@ void ResultsTable::add(std::string figure, double value, std::optional<double> f
 
 void ResultsTable::print() const
 {
-    std::printf("| %-48s | %10s | %10s | %7s | %-18s |\n", "figure", "console", "floor", "ratio", "goal");
-    std::printf("|%s|%s|%s|%s|%s|\n", std::string(50, '-').c_str(), std::string(12, '-').c_str(),
+    std::printf("| %-56s | %10s | %10s | %7s | %-18s |\n", "figure", "console", "floor", "ratio", "goal");
+    std::printf("|%s|%s|%s|%s|%s|\n", std::string(58, '-').c_str(), std::string(12, '-').c_str(),
                 std::string(12, '-').c_str(), std::string(9, '-').c_str(), std::string(20, '-').c_str());
     for (const Row& row : rows_) {
         const std::string floor = row.floor ? number(*row.floor) : "";
         const std::string ratio = row.floor && *row.floor != 0 ? number(row.value / *row.floor) : "";
-        std::printf("| %-48s | %10s | %10s | %7s | %-18s |\n", row.figure.c_str(), number(row.value).c_str(),
+        std::printf("| %-56s | %10s | %10s | %7s | %-18s |\n", row.figure.c_str(), number(row.value).c_str(),
                     floor.c_str(), ratio.c_str(), row.goal.c_str());
     }
 }

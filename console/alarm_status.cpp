@@ -1,7 +1,10 @@
 #include "alarm_status.h"
 
 #include "lamp.h"
+#include "lamps_view.h"
 #include "twips_rect.h"
+
+#include <vector>
 
 namespace orvix::console {
 
@@ -20,6 +23,7 @@ constexpr int kStatusLampLefts[] = {470, 810, 1150, 1480};
 AlarmStatus::AlarmStatus(QWidget* parent) : QGroupBox(QStringLiteral("Alarm status"), parent)
 {
     setObjectName(QStringLiteral("Frame7"));
+    std::vector<Lamp*> all;
     for (std::size_t ch = 0; ch < link::kChannelCount; ++ch) {
         auto* group = new QGroupBox(QStringLiteral("CH%1").arg(ch + 1), this);
         group->setObjectName(QStringLiteral("Frame%1").arg(8 + ch));
@@ -30,12 +34,15 @@ AlarmStatus::AlarmStatus(QWidget* parent) : QGroupBox(QStringLiteral("Alarm stat
         lamps.alarm = new Lamp(Lamp::Kind::Alarm, group);
         lamps.alarm->setObjectName(QStringLiteral("Shape%1").arg(13 + ch));
         lamps.alarm->setGeometry(twipsRect(75, 240, 375, 380));
+        all.push_back(lamps.alarm);
         for (std::size_t i = 0; i < lamps.status.size(); ++i) {
             lamps.status[i] = new Lamp(Lamp::Kind::Status, group);
             lamps.status[i]->setObjectName(QStringLiteral("Shape%1").arg(1 + 4 * ch + i));
             lamps.status[i]->setGeometry(twipsRect(kStatusLampLefts[i], 270, 375, 255));
+            all.push_back(lamps.status[i]);
         }
     }
+    view_ = new LampsView(all, this);
 }
 
 void AlarmStatus::setLamps(std::size_t channel, const LampState& state)
@@ -46,40 +53,9 @@ void AlarmStatus::setLamps(std::size_t channel, const LampState& state)
         lamps.status[i]->setLit(state.status[i]);
 }
 
-template <typename Visit>
-void AlarmStatus::forEachLamp(Visit visit)
+void AlarmStatus::showChanges()
 {
-    for (ChannelLamps& lamps : lamps_) {
-        visit(*lamps.alarm);
-        for (Lamp* lamp : lamps.status)
-            visit(*lamp);
-    }
-}
-
-void AlarmStatus::repaintLamps(RepaintBatch& batch)
-{
-    bool backdropWanted = false;
-    forEachLamp([&backdropWanted](Lamp& lamp) { backdropWanted = backdropWanted || lamp.wantsBackdrop(); });
-    if (backdropWanted)
-        keepBackdrops();
-    forEachLamp([&batch](Lamp& lamp) { lamp.repaintLamp(batch); });
-}
-
-void AlarmStatus::keepBackdrops()
-{
-    // One drawing of the window under this group, lamps left out, cut into
-    // every lamp's piece: drawing the tinted boxes is what costs.
-    forEachLamp([](Lamp& lamp) { lamp.leaveOutOfDrawing(true); });
-    const QPixmap beneath = window()->grab(QRect(mapTo(window(), QPoint(0, 0)), size()));
-    forEachLamp([](Lamp& lamp) { lamp.leaveOutOfDrawing(false); });
-
-    const qreal ratio = beneath.devicePixelRatio();
-    forEachLamp([&](Lamp& lamp) {
-        const QRect box(lamp.mapTo(this, QPoint(0, 0)), lamp.size());
-        QPixmap piece = beneath.copy(QRect(box.topLeft() * ratio, box.size() * ratio));
-        piece.setDevicePixelRatio(ratio);
-        lamp.takeBackdrop(piece);
-    });
+    view_->showChanges();
 }
 
 } // namespace orvix::console

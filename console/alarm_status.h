@@ -9,27 +9,25 @@
 namespace orvix::console {
 
 class Lamp;
-class RepaintBatch;
+class LampsView;
 
 // "Alarm status": per channel one alarm lamp and four status lamps.
 class AlarmStatus final : public QGroupBox {
+    Q_OBJECT
 public:
     explicit AlarmStatus(QWidget* parent);
 
-    // New states are kept at once; repaintLamps() adds the lamps that changed.
+    // New states are kept at once and show at the next showChanges().
     void setLamps(std::size_t channel, const LampState& state);
-    void repaintLamps(RepaintBatch& batch);
+    void showChanges();
 
 private:
-    void keepBackdrops();
-    template <typename Visit>
-    void forEachLamp(Visit visit);
-
     struct ChannelLamps {
         Lamp* alarm = nullptr;
         std::array<Lamp*, 4> status{};
     };
     std::array<ChannelLamps, link::kChannelCount> lamps_{};
+    LampsView* view_ = nullptr;
 };
 
 } // namespace orvix::console

@@ -10,6 +10,7 @@ inline constexpr int kBarRightTwips = 190;
 inline constexpr int kBarFootTwips = 2110;
 
 // Inner size of a bar box: 255 x 2175 twips less its sunken two-pixel border.
+inline constexpr int kBarBorderPx = 2;
 inline constexpr int kBarInnerWidthPx = 13;
 inline constexpr int kBarInnerHeightPx = 141;
 

@@ -89,9 +89,9 @@ MainWindow::MainWindow(link::SerialPort& port, MessagePresenter& presenter, link
     buildCommandButtons();
     alarms_ = new AlarmStatus(this);
     alarms_->setGeometry(twipsRect(240, 7800, 6975, 1095));
-    repaint_ = std::make_unique<PacedRepaint>(*this, [this](RepaintBatch& batch) {
-        signal_->repaintBars(batch);
-        alarms_->repaintLamps(batch);
+    repaint_ = std::make_unique<PacedRepaint>([this] {
+        alarms_->showChanges();  // marked first, so that the bars' repaint takes them along
+        signal_->showChanges();
     });
 
     frontEnd_ = std::make_unique<ConsoleFrontEnd>(*panel_, presenter_, *connectButton_);

@@ -4,11 +4,12 @@
 
 namespace orvix::console {
 
-PacedRepaint::PacedRepaint(QWidget& window, Changes changes) : changes_(std::move(changes)), batch_(window)
+PacedRepaint::PacedRepaint(std::function<void()> draw) : draw_(std::move(draw))
 {
     wake_.setSingleShot(true);
     wake_.setTimerType(Qt::PreciseTimer);
-    connect(&wake_, &QTimer::timeout, this, [this] { follow(pacing_.wokeUp(RepaintPacing::Clock::now())); });
+    QObject::connect(&wake_, &QTimer::timeout, &wake_,
+                     [this] { follow(pacing_.wokeUp(RepaintPacing::Clock::now())); });
 }
 
 void PacedRepaint::changed()
@@ -21,8 +22,7 @@ void PacedRepaint::follow(RepaintPacing::Action action)
     switch (action) {
     case RepaintPacing::Action::Draw:
         wake_.stop();
-        changes_(batch_);
-        batch_.paint();
+        draw_();
         break;
     case RepaintPacing::Action::WakeAt: {
         const auto wait = std::chrono::ceil<std::chrono::milliseconds>(pacing_.wakeAt() - RepaintPacing::Clock::now());

@@ -1,9 +1,8 @@
 #include "signal_indication.h"
 
-#include "bar_insides.h"
+#include "bars_view.h"
 #include "console_font.h"
 #include "level_bar.h"
-#include "repaint_batch.h"
 #include "twips_rect.h"
 
 #include <QLabel>
@@ -86,7 +85,7 @@ SignalIndication::SignalIndication(QWidget* parent) : QGroupBox(QStringLiteral("
     }
     const std::array<LevelBar*, 2 * link::kChannelCount> bars{signal_[0], noise_[0], signal_[1],
                                                                noise_[1], signal_[2], noise_[2]};
-    insides_ = new BarInsides(bars, this);
+    view_ = new BarsView(bars, this);
 }
 
 void SignalIndication::setLevels(const Levels& levels)
@@ -97,14 +96,9 @@ void SignalIndication::setLevels(const Levels& levels)
     }
 }
 
-void SignalIndication::repaintBars(RepaintBatch& batch)
+void SignalIndication::showChanges()
 {
-    for (std::size_t ch = 0; ch < link::kChannelCount; ++ch) {
-        for (LevelBar* bar : {signal_[ch], noise_[ch]}) {
-            if (const std::optional<QRect> changed = bar->takeChange())
-                batch.add(*insides_, insides_->mapFromBar(*bar, *changed));
-        }
-    }
+    view_->showChanges();
 }
 
 void SignalIndication::paintEvent(QPaintEvent* event)

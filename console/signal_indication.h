@@ -8,18 +8,18 @@
 
 namespace orvix::console {
 
-class BarInsides;
+class BarsView;
 class LevelBar;
-class RepaintBatch;
 
 // "Signal indication": the scale and, per channel, a signal and a noise box.
 class SignalIndication final : public QGroupBox {
+    Q_OBJECT
 public:
     explicit SignalIndication(QWidget* parent);
 
-    // New levels are kept at once; repaintBars() adds the bars that moved.
+    // New levels are kept at once and show at the next showChanges().
     void setLevels(const Levels& levels);
-    void repaintBars(RepaintBatch& batch);
+    void showChanges();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -27,7 +27,7 @@ protected:
 private:
     std::array<LevelBar*, link::kChannelCount> signal_{};
     std::array<LevelBar*, link::kChannelCount> noise_{};
-    BarInsides* insides_ = nullptr;
+    BarsView* view_ = nullptr;
 };
 
 } // namespace orvix::console

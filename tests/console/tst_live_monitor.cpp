@@ -37,10 +37,18 @@ public:
 // The box's inner area starts after its two-pixel border.
 constexpr int kInner = 2;
 
+// What the window shows where the widget stands: the bars and lamps are drawn
+// by their groups, not by the named widgets.
+QImage lookAt(QWidget& widget)
+{
+    QWidget* window = widget.window();
+    return window->grab(QRect(widget.mapTo(window, QPoint(0, 0)), widget.size())).toImage();
+}
+
 // First inner row, from the top, that shows the bar's colour; -1 for none.
 int barTopRow(QWidget& box, const QColor& colour)
 {
-    const QImage image = box.grab().toImage();
+    const QImage image = lookAt(box);
     const int column = kInner + 6;
     for (int row = 0; row < 141; ++row) {
         if (image.pixelColor(column, kInner + row) == colour)
@@ -51,7 +59,7 @@ int barTopRow(QWidget& box, const QColor& colour)
 
 QColor centreColour(QWidget& lamp)
 {
-    const QImage image = lamp.grab().toImage();
+    const QImage image = lookAt(lamp);
     return image.pixelColor(image.width() / 2, image.height() / 2);
 }
 
@@ -206,10 +214,9 @@ void LiveMonitorTest::lampChangesKeepWhatIsBeneath_data()
     QTest::newRow("window disabled, as behind the auto-phase window") << false;
 }
 
-// A lamp that changes repaints only itself, over a copy of the tinted group
-// boxes beneath it, cut from one drawing of the whole group when the first
-// lamp changes: lit and dark again, every lamp must look as in a window
-// whose lamps never changed.
+// A lamp that changes repaints only its own box, over the tinted group boxes
+// beneath it: lit and dark again, every lamp must look as in a window whose
+// lamps never changed.
 void LiveMonitorTest::lampChangesKeepWhatIsBeneath()
 {
     QFETCH(bool, enabled);
@@ -229,7 +236,7 @@ void LiveMonitorTest::lampChangesKeepWhatIsBeneath()
     QCOMPARE(boxOf(rig, "Shape13"), box);
     rig.port.open("ttyUSB0");
     rig.port.setReceiveThreshold(15);
-    rig.port.deliver(statusFrame({}, {0x1F, 0, 0}, {}));  // every lamp now keeps what is beneath it
+    rig.port.deliver(statusFrame({}, {0x1F, 0, 0}, {}));  // CH1 changes first
     rig.port.deliver(statusFrame({}, {}, {}));
     rig.window.setEnabled(enabled);
     rig.port.deliver(statusFrame({}, {0x1F, 0x1F, 0x1F}, {}));  // CH2 and CH3 change for the first time
@@ -277,7 +284,7 @@ void LiveMonitorTest::barTops()
     rig.port.deliver(block);
 
     QCOMPARE(barTopRow(bar, colour), topRow);
-    const QImage image = bar.grab().toImage();
+    const QImage image = lookAt(bar);
     QCOMPARE(image.pixelColor(kInner + 6, kInner + 140), colour);           // standing on the foot
     QCOMPARE(image.pixelColor(kInner + 0, kInner + 140), colour);           // x 5 twips: first column
     QCOMPARE(image.pixelColor(kInner + 12, kInner + 140), colour);          // x 190 twips: last column

@@ -1,9 +1,13 @@
-#include "console/repaint_batch.h"
+#include "console/bar_geometry.h"
 #include "console/repaint_pacing.h"
+
+#include "window_rig.h"
 
 #include <QEvent>
 #include <QPaintEvent>
 #include <QtTest>
+
+#include <map>
 
 using namespace orvix;
 using console::RepaintPacing;
@@ -24,53 +28,31 @@ double msSinceStart(RepaintPacing::Clock::time_point t)
     return std::chrono::duration<double, std::milli>(t - kStart).count();
 }
 
-// Counts its paint events and the regions they asked for.
-class PaintCounter final : public QWidget {
-public:
-    using QWidget::QWidget;
-    int paints = 0;
-    QRegion painted;
+// Counts the paint events of the widgets it watches and the regions they asked for.
+struct PaintCounter : QObject {
+    std::map<QObject*, int> paints;
+    std::map<QObject*, QRegion> painted;
 
-protected:
-    void paintEvent(QPaintEvent* event) override
+    void watch(QWidget& widget) { widget.installEventFilter(this); }
+    void clear()
     {
-        ++paints;
-        painted += event->region();
+        paints.clear();
+        painted.clear();
     }
-};
-
-// A shown window with three counters, counting the window's update requests.
-struct BatchWindow : QObject {
-    QWidget window;
-    PaintCounter* a = new PaintCounter(&window);
-    PaintCounter* b = new PaintCounter(&window);
-    PaintCounter* c = new PaintCounter(&window);
-    int updateRequests = 0;
-
-    BatchWindow()
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        window.resize(200, 100);
-        a->setGeometry(0, 0, 50, 100);
-        b->setGeometry(60, 0, 50, 100);
-        c->setGeometry(120, 0, 50, 100);
-        window.installEventFilter(this);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTest::qWait(20);  // the first full paint
-        for (PaintCounter* counter : {a, b, c}) {
-            counter->paints = 0;
-            counter->painted = QRegion();
+        if (event->type() == QEvent::Paint) {
+            ++paints[watched];
+            painted[watched] += static_cast<QPaintEvent*>(event)->region();
         }
-        updateRequests = 0;
-    }
-
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::UpdateRequest)
-            ++updateRequests;
         return false;
     }
 };
+
+std::vector<std::uint8_t> statusFrame(std::uint8_t ch1Signal, std::uint8_t ch1Status)
+{
+    return {0xFF, 0xFF, 0xFA, ch1Signal, 0, ch1Status, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+}
 
 } // namespace
 
@@ -80,8 +62,7 @@ private slots:
     void pacing_data();
     void pacing();
     void aFullRateStreamPacesItselfWithoutWakeUps();
-    void batchPaintsAllPartsInOnePassAtOnce();
-    void batchWithTheFirstPartHiddenStillPaintsTheRest();
+    void aPictureRepaintsWhatChangedInOneWidgetPerGroup();
 };
 
 void RepaintTest::pacing_data()
@@ -151,50 +132,55 @@ void RepaintTest::aFullRateStreamPacesItselfWithoutWakeUps()
     QVERIFY(pacing.wokeUp(at(wakeAt)) == Action::Draw);
 }
 
-void RepaintTest::batchPaintsAllPartsInOnePassAtOnce()
+// The bars and the lamps are each drawn by one widget: a picture repaints
+// that widget once, over exactly what changed, and the named boxes and lamps
+// beneath never paint.
+void RepaintTest::aPictureRepaintsWhatChangedInOneWidgetPerGroup()
 {
-    BatchWindow rig;
-    console::RepaintBatch batch(rig.window);
-    batch.add(*rig.a, QRect(0, 10, 50, 5));
-    batch.add(*rig.b);
-    batch.add(*rig.c, QRect(0, 90, 50, 10));
+    testing::WindowRig rig;
+    rig.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&rig.window));
+    rig.port.open("ttyUSB0");
+    rig.port.setReceiveThreshold(15);
+    auto& bars = rig.child<QWidget>("barsView");
+    auto& lamps = rig.child<QWidget>("lampsView");
+    PaintCounter counter;
+    counter.watch(bars);
+    counter.watch(lamps);
+    const std::vector<const char*> named{"ch1_s", "ch1_n", "ch2_s", "ch3_n", "Shape13", "Shape1", "Shape2"};
+    for (const char* name : named)
+        counter.watch(rig.child<QWidget>(name));
+    const auto inView = [](QWidget& view, QWidget& widget) {
+        return QRect(widget.mapTo(view.window(), QPoint(0, 0)) - view.mapTo(view.window(), QPoint(0, 0)),
+                     widget.size());
+    };
+    const QRect box = inView(bars, rig.child<QWidget>("ch1_s"));
+    const QRect inside = box.adjusted(2, 2, -2, -2);
+    QCoreApplication::processEvents();
+    counter.clear();
 
-    batch.paint();
+    // The first frame draws every bar's inside, and the lamp that lit.
+    rig.port.deliver(statusFrame(50, 0x01));
+    QTRY_COMPARE(counter.paints[&bars], 1);
+    QTRY_COMPARE(counter.paints[&lamps], 1);
+    QRegion insides;
+    for (const char* name : {"ch1_s", "ch1_n", "ch2_s", "ch2_n", "ch3_s", "ch3_n"})
+        insides += inView(bars, rig.child<QWidget>(name)).adjusted(2, 2, -2, -2);
+    QCOMPARE(counter.painted[&bars], insides);
+    QCOMPARE(counter.painted[&lamps], QRegion(inView(lamps, rig.child<QWidget>("Shape1"))));
 
-    // Painted before the event loop turns again, in the one pass the first
-    // part's repaint ran.
-    QCOMPARE(rig.updateRequests, 1);
-    QCOMPARE(rig.a->paints, 1);
-    QCOMPARE(rig.b->paints, 1);
-    QCOMPARE(rig.c->paints, 1);
-    QCOMPARE(rig.a->painted, QRegion(0, 10, 50, 5));
-    QCOMPARE(rig.b->painted, QRegion(rig.b->rect()));
-    QCOMPARE(rig.c->painted, QRegion(0, 90, 50, 10));
+    // One bar moves, within the display frame: the pacing's wake-up repaints
+    // only the rows between its old and new tops.
+    counter.clear();
+    rig.port.deliver(statusFrame(60, 0x01));
+    QTRY_COMPARE(counter.paints[&bars], 1);
+    const int from = console::barPixels(60 * 20).top;
+    const int to = console::barPixels(50 * 20).top;
+    QCOMPARE(counter.painted[&bars], QRegion(inside.left(), inside.top() + from, inside.width(), to - from));
+    QCOMPARE(counter.paints[&lamps], 0);
 
-    // Nothing was left posted for later: no second pass follows.
-    QTest::qWait(20);
-    QCOMPARE(rig.updateRequests, 1);
-    QCOMPARE(rig.a->paints + rig.b->paints + rig.c->paints, 3);
-
-    batch.paint();  // empty: nothing happens
-    QCOMPARE(rig.updateRequests, 1);
-}
-
-void RepaintTest::batchWithTheFirstPartHiddenStillPaintsTheRest()
-{
-    BatchWindow rig;
-    rig.a->hide();
-    QTest::qWait(20);
-    rig.b->paints = rig.c->paints = 0;
-    console::RepaintBatch batch(rig.window);
-    batch.add(*rig.a);
-    batch.add(*rig.b);
-    batch.add(*rig.c);
-
-    batch.paint();
-    QTRY_COMPARE(rig.b->paints, 1);
-    QCOMPARE(rig.c->paints, 1);
-    QCOMPARE(rig.a->paints, 0);
+    for (const char* name : named)
+        QVERIFY2(counter.paints[&rig.child<QWidget>(name)] == 0, name);
 }
 
 QTEST_MAIN(RepaintTest)

@@ -1,4 +1,4 @@
-#include "tests/support/event_loop_watch.h"
+#include "bench/event_loop_watch.h"
 #include "tests/support/pty_console.h"
 #include "tests/support/unit_sim_process.h"
 
@@ -209,7 +209,7 @@ private slots:
             ConsoleRig rig({"--scan-pace", QString::number(kPaceMs)});  // status frames on
             rig.click("CommandOpenCom");
             QCOMPARE(rig.autoPhaseButtons(), kIdle);
-            testing::EventLoopWatch watch;
+            bench::EventLoopWatch watch;
             watch.start();
             rig.clickAutoPhase("Command1");
             QTRY_COMPARE(rig.autoPhaseButtons(), kBusy);
@@ -218,7 +218,7 @@ private slots:
             const autophase::PhaseTable& table = rig.autoPhaseWindow().table();
             const int filled = filledRows(table);
             if (!complete || filled < 400) {
-                const double heldUp = watch.latenessAt(1.0) + testing::EventLoopWatch::kInterval.count();
+                const double heldUp = watch.latenessAt(1.0) + bench::EventLoopWatch::kInterval.count();
                 const QString lost =
                     QStringLiteral("%1 rows filled, the console held up for %2 ms at most").arg(filled).arg(heldUp);
                 QVERIFY2(heldUp >= kPaceMs - 5 && run < 4, qPrintable(lost));

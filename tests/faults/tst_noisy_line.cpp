@@ -1,9 +1,9 @@
 // A unit that stops answering, a line full of garbage and broken-up frames,
 // and more bytes than the port keeps: the console over a real pty.
 
-#include "tests/support/event_loop_watch.h"
 #include "own_process.h"
 
+#include "bench/event_loop_watch.h"
 #include "tests/support/pty_console.h"
 #include "tests/support/unit_sim_process.h"
 
@@ -15,6 +15,7 @@
 
 using namespace orvix;
 using namespace orvix::testing;
+using bench::EventLoopWatch;
 using link::CommandCode;
 using link::PortEvent;
 

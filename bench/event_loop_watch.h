@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-namespace orvix::testing {
+namespace orvix::bench {
 
 // A precise timer on the window's thread: how late each shot comes shows
 // whether the event loop is still getting round to everything. Each shot
@@ -75,4 +75,4 @@ private:
     std::vector<double> latenessMs_;
 };
 
-} // namespace orvix::testing
+} // namespace orvix::bench

@@ -1,0 +1,111 @@
+#include "bars_view.h"
+
+#include "level_bar.h"
+
+#include <QFrame>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QStyleOptionFrame>
+
+#include <algorithm>
+
+namespace orvix::console {
+
+namespace {
+
+// Whether `region` reaches into the box's border, not only its inside.
+bool touchesBorder(const QRegion& region, const QRect& frame, const QRect& inside)
+{
+    return std::any_of(region.begin(), region.end(), [&](const QRect& rect) {
+        const QRect part = rect & frame;
+        return !part.isEmpty() && !inside.contains(part);
+    });
+}
+
+} // namespace
+
+BarsView::BarsView(std::span<LevelBar* const> bars, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("barsView"));
+    // The borders and insides cover every pixel of the shape.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    QRegion shape;
+    for (LevelBar* bar : bars) {
+        const QRect frame(bar->mapTo(parent, QPoint(0, 0)), bar->size());
+        const QRect inside = frame.adjusted(kBarBorderPx, kBarBorderPx, -kBarBorderPx, -kBarBorderPx);
+        boxes_.push_back({bar, frame, inside, std::nullopt});
+        shape += frame;
+    }
+    const QPoint corner = shape.boundingRect().topLeft();
+    for (Box& box : boxes_) {
+        box.frame.translate(-corner);
+        box.inside.translate(-corner);
+    }
+    setGeometry(shape.boundingRect());
+    setMask(shape.translated(-corner));
+}
+
+void BarsView::showChanges()
+{
+    QRegion changed;
+    for (Box& box : boxes_) {
+        const std::optional<BarPixels> now = box.bar->pixels();
+        // Most new levels land on the pixel rows already shown.
+        if (now == box.shown)
+            continue;
+        // Only the rows between the old and the new top change while the bar
+        // keeps its foot and sides.
+        if (now && box.shown && now->left == box.shown->left && now->right == box.shown->right &&
+            now->bottom == box.shown->bottom) {
+            const int from = std::min(now->top, box.shown->top);
+            const int to = std::max(now->top, box.shown->top);
+            changed += QRect(box.inside.left(), box.inside.top() + from, box.inside.width(), to - from);
+        } else {
+            changed += box.inside;
+        }
+        box.shown = now;
+    }
+    // At once rather than update(): a posted request would wake the event
+    // loop once more for every picture. Lamps marked for an update just
+    // before are painted in the same pass.
+    if (!changed.isEmpty())
+        repaint(changed);
+}
+
+void BarsView::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    QStyleOptionFrame border;
+    border.initFrom(this);
+    border.frameShape = QFrame::Panel;
+    border.state |= QStyle::State_Sunken;
+    border.lineWidth = kBarBorderPx;
+    for (const Box& box : boxes_) {
+        if (!event->region().intersects(box.frame))
+            continue;
+        if (touchesBorder(event->region(), box.frame, box.inside)) {
+            border.rect = box.frame;
+            style()->drawControl(QStyle::CE_ShapedFrame, &border, &painter, this);
+        }
+        paintInside(painter, box);
+    }
+}
+
+void BarsView::paintInside(QPainter& painter, const Box& box) const
+{
+    const std::optional<BarPixels> bar = box.bar->pixels();
+    if (!bar) {
+        painter.fillRect(box.inside, Qt::white);
+        return;
+    }
+    // Each pixel once: the bar, and white around it.
+    const QPoint origin = box.inside.topLeft();
+    const QRect barRect(origin + QPoint(bar->left, bar->top), origin + QPoint(bar->right, bar->bottom));
+    for (const QRect& rest : QRegion(box.inside).subtracted(barRect))
+        painter.fillRect(rest, Qt::white);
+    painter.fillRect(barRect, box.bar->colour());
+}
+
+} // namespace orvix::console

@@ -1,0 +1,58 @@
+#include "lamps_view.h"
+
+#include "lamp.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace orvix::console {
+
+LampsView::LampsView(std::span<Lamp* const> lamps, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("lampsView"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    QRect bounds;
+    for (Lamp* lamp : lamps) {
+        faces_.push_back({lamp, QRect(lamp->mapTo(parent, QPoint(0, 0)), lamp->size()), lamp->isLit()});
+        bounds |= faces_.back().box;
+    }
+    for (Face& face : faces_)
+        face.box.translate(-bounds.topLeft());
+    setGeometry(bounds);
+}
+
+void LampsView::showChanges()
+{
+    QRegion changed;
+    for (Face& face : faces_) {
+        if (face.lamp->isLit() == face.shown)
+            continue;
+        face.shown = face.lamp->isLit();
+        changed += face.box;
+    }
+    if (!changed.isEmpty())
+        update(changed);
+}
+
+void LampsView::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(palette().color(QPalette::WindowText), 1));
+    for (const Face& face : faces_) {
+        if (!event->region().intersects(face.box))
+            continue;
+        const int diameter = std::min(face.box.width(), face.box.height()) - 1;
+        QRect circle(0, 0, diameter, diameter);
+        circle.moveCenter(face.box.center());
+        // The outline's outer half would spill over the box's edge.
+        painter.setClipRect(face.box);
+        painter.setBrush(face.lamp->colour());
+        painter.drawEllipse(circle);
+    }
+}
+
+} // namespace orvix::console
