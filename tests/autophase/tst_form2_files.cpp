@@ -80,7 +80,7 @@ class TestForm2Files : public QObject {
 private slots:
     void saveThenOpenRestoresEveryCell();
     void cancelledDialogsChangeNothing();
-    void wrongFileIsReportedAfterTheCornerCell();
+    void wrongFileIsReportedAndTheCornerKeepsItsHeading();
     void shortOrMissingFileStopsSilently();
     void chineseHeadingShowsInTheCorner_data();
     void chineseHeadingShowsInTheCorner();
@@ -139,7 +139,7 @@ void TestForm2Files::cancelledDialogsChangeNothing()
     QCOMPARE(rig.presenter.informed, QStringList());
 }
 
-void TestForm2Files::wrongFileIsReportedAfterTheCornerCell()
+void TestForm2Files::wrongFileIsReportedAndTheCornerKeepsItsHeading()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("notes.txt");
@@ -151,12 +151,21 @@ void TestForm2Files::wrongFileIsReportedAfterTheCornerCell()
     rig.dialogs.openPath = path;
     rig.button("Command2").click();
     QCOMPARE(rig.presenter.informed, QStringList{"Wrong file,make sure the file is saved by this software!"});
-    QCOMPARE(rig.cell(0, 0), "Noise");
+    QCOMPARE(rig.cell(0, 0), "Phase");
     QCOMPARE(rig.cell(0, 1), "CH1 noise");
     QCOMPARE(rig.cell(1, 0), "2T SYNC 0");
     QCOMPARE(rig.cell(1, 1), " 12");
     QCOMPARE(static_cast<PhaseTableModel*>(rig.window().findChild<PhaseTableView*>()->model())->cornerText(),
-             "Noise");
+             "Phase");
+
+    // The scan saved now loads back in this console.
+    rig.dialogs.savePath = dir.filePath("kept.txt");
+    rig.button("Command3").click();
+    QVERIFY(readAll(dir.filePath("kept.txt")).startsWith(kFileStart));
+    rig.dialogs.openPath = dir.filePath("kept.txt");
+    rig.button("Command2").click();
+    QCOMPARE(rig.presenter.informed.size(), 1);
+    QCOMPARE(rig.cell(1, 1), " 12");
 }
 
 void TestForm2Files::shortOrMissingFileStopsSilently()

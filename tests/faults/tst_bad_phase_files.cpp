@@ -162,14 +162,11 @@ void BadPhaseFilesTest::openingEndsInADefinedState()
     case Result::Unchanged:
         QCOMPARE(cellsOf(table), before);
         break;
-    case Result::WrongFile: {
-        // Only the corner took the first field.
-        std::vector<std::string> expected = before;
-        expected[0] = table.text(0, 0);
-        QCOMPARE(cellsOf(table), expected);
-        QVERIFY(table.text(0, 0) != "Phase");
+    case Result::WrongFile:
+        // Not even the corner took the first field.
+        QCOMPARE(cellsOf(table), before);
+        QCOMPARE(table.text(0, 0), "Phase");
         break;
-    }
     case Result::Partial:
         // The fields the file has are read in order; the rest is as it was.
         QCOMPARE(table.text(0, 0), "Phase");
