@@ -94,14 +94,19 @@ std::optional<QString> savePhaseFile(const PhaseTable& table, const QString& pat
     writePhaseFile(table, text);
     const std::string bytes = std::move(text).str();
 
-    // A device or a pipe is written as it is: renaming a new file over it
-    // would replace the node itself, and it holds no old file to keep.
+    // Written as it is where a new file renamed over it would not stand in
+    // its place: a device or a pipe (the node itself would go, and it holds
+    // no old file to keep), and a file with other names too (they would keep
+    // the old scan).
     struct stat target {};
-    if (::stat(QFile::encodeName(path).constData(), &target) == 0 && !S_ISREG(target.st_mode) &&
-        !S_ISDIR(target.st_mode))
+    if (::stat(QFile::encodeName(path).constData(), &target) == 0 && !S_ISDIR(target.st_mode) &&
+        (!S_ISREG(target.st_mode) || target.st_nlink > 1))
         return writeInPlace(path, bytes);
 
     QSaveFile file(path);
+    // A folder that takes no new file may still hold a file the user may
+    // write: that is then written in place.
+    file.setDirectWriteFallback(true);
     if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && writeAll(file, bytes) && file.commit())
         return std::nullopt;
     return saveFailure(path, file.errorString());

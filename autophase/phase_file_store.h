@@ -9,8 +9,9 @@
 namespace orvix::autophase {
 
 // Writes beside the target and renames over it only once the whole table is
-// written, so a failed save leaves the old file as it was. A device or a
-// pipe is written in place, without waiting for another program. Nothing on
+// written, so a failed save leaves the old file as it was. A device, a pipe,
+// a file with several names, or a file in a folder that takes no new file is
+// written in place instead; nothing waits for another program. Nothing on
 // success; otherwise a message naming the file and the cause.
 std::optional<QString> savePhaseFile(const PhaseTable& table, const QString& path);
 

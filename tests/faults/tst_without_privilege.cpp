@@ -129,12 +129,14 @@ void WithoutPrivilegeTest::heldAndForbiddenPorts()
 void WithoutPrivilegeTest::saveWhereItCannotBeWritten_data()
 {
     QTest::addColumn<QString>("target");  // "%1": a folder the user may read but not write
-    QTest::addColumn<QString>("cause");
+    QTest::addColumn<QString>("cause");   // empty: the save succeeds
 
-    QTest::newRow("read-only folder") << "%1/scan.txt"
-                                      << "Permission denied";
+    QTest::newRow("new file in a read-only folder") << "%1/new.txt"
+                                                    << "Permission denied";
     QTest::newRow("full disk") << "/dev/full"
                                << "No space left on device";
+    // As an in-place write would: the folder only stops new files.
+    QTest::newRow("writable file in a read-only folder") << "%1/scan.txt" << "";
 }
 
 void WithoutPrivilegeTest::saveWhereItCannotBeWritten()
@@ -160,10 +162,17 @@ void WithoutPrivilegeTest::saveWhereItCannotBeWritten()
     const Shown shown = runAsUser({"save", path});
     QVERIFY(shown.finished);
 
-    QCOMPARE(shown.messages.size(), 1);
-    QVERIFY2(shown.messages[0].startsWith("Could not save " + path + ": "), qPrintable(shown.messages[0]));
-    QVERIFY2(shown.messages[0].contains(cause, Qt::CaseInsensitive), qPrintable(shown.messages[0]));
-    QCOMPARE(contents(folder + "/scan.txt"), old);
+    if (cause.isEmpty()) {
+        QCOMPARE(shown.messages, QStringList());
+        const QByteArray saved = contents(path);
+        QVERIFY2(saved.startsWith("\"Phase\"\r\n\"CH1 noise\"\r\n"), saved.left(40).constData());
+        QCOMPARE(saved.count("\r\n"), 1604);
+    } else {
+        QCOMPARE(shown.messages.size(), 1);
+        QVERIFY2(shown.messages[0].startsWith("Could not save " + path + ": "), qPrintable(shown.messages[0]));
+        QVERIFY2(shown.messages[0].contains(cause, Qt::CaseInsensitive), qPrintable(shown.messages[0]));
+        QCOMPARE(contents(folder + "/scan.txt"), old);
+    }
     QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"scan.txt"});
     QCOMPARE(chmod(qPrintable(folder), 0755), 0);  // so that the folder can go
 }
