@@ -4,6 +4,7 @@
 #include "app_icon.h"
 #include "console_font.h"
 #include "monitor_reading.h"
+#include "out_of_range_report.h"
 #include "paced_repaint.h"
 #include "presets.h"
 #include "signal_indication.h"
@@ -253,9 +254,18 @@ link::SettingsRecord MainWindow::currentSettings() const
     return panel_->currentSettings();
 }
 
-void MainWindow::applySettings(const link::SettingsRecord& record)
+void MainWindow::applySettings(const link::SettingsRecord& asSent)
 {
-    panel_->applySettings(record);
+    // A value the panel cannot show leaves its control as it was; the
+    // technician is told which, since the panel no longer shows the unit.
+    panel_->applySettings(link::mergeInRange(panel_->currentSettings(), asSent));
+    outOfRange_ = outOfRangeMessage(asSent);
+}
+
+void MainWindow::exchangeEnded()
+{
+    if (!outOfRange_.empty())
+        presenter_.inform(std::exchange(outOfRange_, {}));
 }
 
 void MainWindow::setConnectButtonText(const std::string& text)

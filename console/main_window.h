@@ -47,7 +47,8 @@ public:
     void showMessage(const std::string& text) override;
     void askOkCancel(const std::string& text) override;
     link::SettingsRecord currentSettings() const override;
-    void applySettings(const link::SettingsRecord& record) override;
+    void applySettings(const link::SettingsRecord& asSent) override;
+    void exchangeEnded() override;
     void setConnectButtonText(const std::string& text) override;
     void setConnectButtonEnabled(bool enabled) override;
     void setStatusText(const std::string& text) override;
@@ -81,6 +82,8 @@ private:
     QLabel* status_ = nullptr;
     AutoPhaseHost* autoPhase_ = nullptr;
     std::vector<std::string> pendingMessages_;
+    // Said once the exchange that applied the record has said everything else.
+    std::string outOfRange_;
 };
 
 } // namespace orvix::console

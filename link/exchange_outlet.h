@@ -17,11 +17,17 @@ public:
     virtual void askOkCancel(const std::string& text) = 0;
 
     virtual SettingsRecord currentSettings() const = 0;
-    virtual void applySettings(const SettingsRecord& record) = 0;
+    // The record as the unit sent it: fields out of range are the outlet's to
+    // keep as they were, and to report.
+    virtual void applySettings(const SettingsRecord& asSent) = 0;
 
     virtual void setConnectButtonText(const std::string& text) = 0;
     virtual void setConnectButtonEnabled(bool enabled) = 0;
     virtual void setStatusText(const std::string& text) = 0;
+
+    // After everything an exchange shows: its closing message, and for the
+    // connect handshake the connection texts.
+    virtual void exchangeEnded() {}
 };
 
 } // namespace orvix::link

@@ -128,7 +128,7 @@ DeviceLink::AttemptResult DeviceLink::attempt(const Plan& plan)
         const std::optional<SettingsRecord> record = decodeSettingsRecord(block);
         if (!record)
             return AttemptResult::Failed;
-        outlet_.applySettings(mergeInRange(outlet_.currentSettings(), *record));
+        outlet_.applySettings(*record);
     }
     return AttemptResult::Passed;
 }
@@ -172,14 +172,22 @@ ExchangeOutcome DeviceLink::cmd_connect()
         outlet_.setConnectButtonText(text::kButtonConnectAfterNoReply);
         outlet_.setStatusText(text::kStatusNotConnect);
     }
-    return outcome;
+    return ended(outcome);
 }
 
-ExchangeOutcome DeviceLink::cmd_dis_connect() { return run(kDisconnect); }
-ExchangeOutcome DeviceLink::func_cmd_load() { return run(kLoad); }
-ExchangeOutcome DeviceLink::func_cmd_set() { return run(kSet); }
-ExchangeOutcome DeviceLink::func_cmd_reset() { return run(kReset); }
-ExchangeOutcome DeviceLink::func_cmd_scan() { return run(kScan); }
-ExchangeOutcome DeviceLink::func_cmd_stop() { return run(kStop); }
+ExchangeOutcome DeviceLink::cmd_dis_connect() { return ended(run(kDisconnect)); }
+ExchangeOutcome DeviceLink::func_cmd_load() { return ended(run(kLoad)); }
+ExchangeOutcome DeviceLink::func_cmd_set() { return ended(run(kSet)); }
+ExchangeOutcome DeviceLink::func_cmd_reset() { return ended(run(kReset)); }
+ExchangeOutcome DeviceLink::func_cmd_scan() { return ended(run(kScan)); }
+ExchangeOutcome DeviceLink::func_cmd_stop() { return ended(run(kStop)); }
+
+ExchangeOutcome DeviceLink::ended(ExchangeOutcome outcome)
+{
+    // A refused exchange ends nothing: the running one still has to speak.
+    if (outcome != ExchangeOutcome::Busy)
+        outlet_.exchangeEnded();
+    return outcome;
+}
 
 } // namespace orvix::link

@@ -49,6 +49,7 @@ private:
     enum class AttemptResult : std::uint8_t { Passed, Failed, NoReply, PortLost };
 
     ExchangeOutcome run(const Plan& plan);
+    ExchangeOutcome ended(ExchangeOutcome outcome);
     AttemptResult attempt(const Plan& plan);
 
     SerialPort& port_;

@@ -92,7 +92,7 @@ public:
     SettingsRecord currentSettings() const override { return panel; }
     void applySettings(const SettingsRecord& record) override
     {
-        panel = record;
+        panel = mergeInRange(panel, record);  // as the window applies it
         note("apply");
     }
     void setConnectButtonText(const std::string& text) override { note("button " + text); }
