@@ -302,6 +302,14 @@ void MainWindow::showPendingMessages()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    // Disabled, the window stands under the auto-phase window, whose "Back"
+    // must lead to it working: like any disabled window it is not closed.
+    if (!isEnabled()) {
+        event->ignore();
+        if (autoPhase_)
+            autoPhase_->openAutoPhase();
+        return;
+    }
     connection_.closeOnExit();
     QWidget::closeEvent(event);
 }
