@@ -10,6 +10,8 @@ namespace {
 
 constexpr const char* kNoPortSelected =
     "No serial port to connect to. Plug in the adapter and start the console again.";
+constexpr const char* kPortListComing =
+    "The list of serial ports is still being built. Please try again in a moment.";
 constexpr const char* kPortLost =
     "The connection to the unit was lost. Please check the connection cable.";
 
@@ -51,7 +53,7 @@ void Connection::toggle(const std::string& entry)
 void Connection::connect(const std::string& entry)
 {
     if (entry.empty()) {
-        outlet_.showMessage(kNoPortSelected);
+        outlet_.showMessage(portListReady_ ? kNoPortSelected : kPortListComing);
         return;
     }
     const std::string name = portOfEntry(entry);

@@ -190,6 +190,7 @@ void MainWindow::load()
 {
     // The lamps start dark (their idle colours) and the bars empty. The port
     // list comes with listPorts(): finding the ports need not hold up the window.
+    connection_.setPortListReady(false);
     if (port_.isOpen())
         port_.close();
     panel_->selectFirstEntries();
@@ -201,6 +202,7 @@ void MainWindow::listPorts(const std::vector<std::string>& entries)
     for (const std::string& entry : entries)
         portList_->addItem(QString::fromStdString(entry));
     portList_->setCurrentIndex(0);
+    connection_.setPortListReady(true);
 }
 
 void MainWindow::onPortEvent(link::PortEvent event)

@@ -63,6 +63,7 @@ private slots:
     void factoryReset_data();
     void factoryReset();
     void replyIsAppliedToThePanel();
+    void connectBeforeThePortListIsInSaysSo();
     void outOfRangeFieldsAreToldAfterTheClosingMessage_data();
     void outOfRangeFieldsAreToldAfterTheClosingMessage();
     void connectionTexts_data();
@@ -384,6 +385,24 @@ void MainWindowTest::replyIsAppliedToThePanel()
     rig.click("cmd_load");
     QCOMPARE(rig.child<QLabel>("l_dft_ch3").text(), "14");
     QCOMPARE(rig.presenter.informed, Strings{"Read setting ok!"});
+}
+
+void MainWindowTest::connectBeforeThePortListIsInSaysSo()
+{
+    testing::FakeSerialPort port;
+    testing::FakeSleeper sleeper{port};
+    testing::RecordingPresenter presenter;
+    console::MainWindow window(port, presenter, sleeper);
+    auto& connect = testing::control<QAbstractButton>(window, "CommandOpenCom");
+
+    connect.click();
+    window.listPorts({});
+    connect.click();
+
+    QCOMPARE(presenter.informed,
+             (Strings{"The list of serial ports is still being built. Please try again in a moment.",
+                      "No serial port to connect to. Plug in the adapter and start the console again."}));
+    QVERIFY(port.openedNames.empty());
 }
 
 void MainWindowTest::outOfRangeFieldsAreToldAfterTheClosingMessage_data()
