@@ -23,6 +23,8 @@ std::string openFailureMessage(const std::string& port, const link::OpenResult& 
         return head + "the port is in use by another program. Close that program and try again.";
     case link::OpenStatus::NoSuchPort:
         return head + "the port is no longer present. Check that the adapter is plugged in.";
+    case link::OpenStatus::NotASerialPort:
+        return head + "this is not a serial port. Check the name given with --port.";
     case link::OpenStatus::NoPermission:
         return head + "you have no permission to use the port.\n"
                       "Add your user to the group that owns it, for example:\n"

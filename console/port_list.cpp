@@ -1,8 +1,11 @@
 #include "port_list.h"
 
+#include <algorithm>
+
 namespace orvix::console {
 
-std::vector<std::string> buildPortList(const std::vector<std::string>& names, const PortProbe& probe)
+std::vector<std::string> buildPortList(const std::vector<std::string>& names, const PortProbe& probe,
+                                       const std::vector<std::string>& asked)
 {
     std::vector<std::string> entries;
     for (const std::string& name : names) {
@@ -15,6 +18,8 @@ std::vector<std::string> buildPortList(const std::vector<std::string>& names, co
             entries.push_back(name + std::string(kUsedSuffix));
             break;
         default:
+            if (std::find(asked.begin(), asked.end(), name) != asked.end())
+                entries.push_back(name);
             break;
         }
     }

@@ -1,6 +1,11 @@
 #include "qt_serial_port.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
 
 namespace orvix::link {
 
@@ -21,6 +26,14 @@ QString systemLocation(const std::string& name)
 
 OpenStatus classifyOpenFailure(QSerialPort::SerialPortError error, const std::string& name)
 {
+#ifndef Q_OS_WIN
+    // Qt says "in use" for a folder, and "unsupported" for a file, a pipe or
+    // a device that is no terminal.
+    struct stat status {};
+    const bool exists = ::stat(QFile::encodeName(systemLocation(name)).constData(), &status) == 0;
+    if ((exists && !S_ISCHR(status.st_mode)) || error == QSerialPort::UnsupportedOperationError)
+        return OpenStatus::NotASerialPort;
+#endif
     switch (error) {
     case QSerialPort::DeviceNotFoundError:
         return OpenStatus::NoSuchPort;

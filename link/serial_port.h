@@ -21,6 +21,7 @@ enum class OpenStatus : std::uint8_t {
     HeldElsewhere,  // another program has it
     NoSuchPort,
     NoPermission,
+    NotASerialPort,  // a file, folder, pipe or other device
     OtherFailure,
 };
 

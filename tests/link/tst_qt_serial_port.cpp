@@ -1,10 +1,13 @@
 #include "link/qt_serial_port.h"
 #include "tests/support/hex_bytes.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <fcntl.h>
 #include <pty.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -81,6 +84,8 @@ private slots:
     void receivesAtTheThreshold();
     void sends();
     void tellsWhyOpeningFailed();
+    void tellsWhatIsNoSerialPort_data();
+    void tellsWhatIsNoSerialPort();
     void reportsHangUpOnce();
 };
 
@@ -145,6 +150,32 @@ void TstQtSerialPort::tellsWhyOpeningFailed()
     QtSerialPort second;
     QCOMPARE(second.open(pty.slavePath()).status, OpenStatus::HeldElsewhere);
     QVERIFY(first.isOpen());
+}
+
+void TstQtSerialPort::tellsWhatIsNoSerialPort_data()
+{
+    QTest::addColumn<QString>("node");  // "%1": a scratch folder
+
+    QTest::newRow("folder") << "%1";
+    QTest::newRow("regular file") << "%1/file";
+    QTest::newRow("named pipe") << "%1/fifo";
+    QTest::newRow("device that is no terminal") << "/dev/null";
+}
+
+void TstQtSerialPort::tellsWhatIsNoSerialPort()
+{
+    QFETCH(QString, node);
+    QTemporaryDir dir;
+    QFile file(dir.filePath("file"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QCOMPARE(mkfifo(QFile::encodeName(dir.filePath("fifo")).constData(), 0600), 0);
+
+    QtSerialPort port;
+    const OpenResult result = port.open(node.arg(dir.path()).toStdString());
+
+    QCOMPARE(result.status, OpenStatus::NotASerialPort);
+    QVERIFY(!port.isOpen());
 }
 
 void TstQtSerialPort::reportsHangUpOnce()
