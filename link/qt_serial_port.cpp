@@ -22,6 +22,16 @@ QString systemLocation(const std::string& name)
     return QStringLiteral("/dev/") + qname;
 }
 
+// The device itself behind a name: QSerialPort names its lock file after
+// the port name, so every name of one device (a /dev/serial/by-id link, a
+// path through other links) must come to the same one to share that lock.
+// This also keeps a long path from making a lock file name too long.
+QString deviceOf(const std::string& name)
+{
+    const QString device = QFileInfo(systemLocation(name)).canonicalFilePath();
+    return device.isEmpty() ? QString::fromStdString(name) : device;
+}
+
 } // namespace
 
 OpenStatus classifyOpenFailure(QSerialPort::SerialPortError error, const std::string& name)
@@ -69,7 +79,7 @@ OpenResult QtSerialPort::open(const std::string& name)
 {
     if (port_.isOpen())
         port_.close();
-    port_.setPortName(QString::fromStdString(name));
+    port_.setPortName(deviceOf(name));
     port_.setBaudRate(QSerialPort::Baud115200);
     port_.setDataBits(QSerialPort::Data8);
     port_.setParity(QSerialPort::NoParity);

@@ -1,6 +1,7 @@
 #include "link/qt_serial_port.h"
 #include "tests/support/hex_bytes.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -84,6 +85,8 @@ private slots:
     void receivesAtTheThreshold();
     void sends();
     void tellsWhyOpeningFailed();
+    void everyNameOfADeviceSharesOneLock_data();
+    void everyNameOfADeviceSharesOneLock();
     void tellsWhatIsNoSerialPort_data();
     void tellsWhatIsNoSerialPort();
     void reportsHangUpOnce();
@@ -150,6 +153,45 @@ void TstQtSerialPort::tellsWhyOpeningFailed()
     QtSerialPort second;
     QCOMPARE(second.open(pty.slavePath()).status, OpenStatus::HeldElsewhere);
     QVERIFY(first.isOpen());
+}
+
+void TstQtSerialPort::everyNameOfADeviceSharesOneLock_data()
+{
+    QTest::addColumn<bool>("linkFirst");  // the link opened first, the device's own path second
+    QTest::addColumn<int>("depth");       // folders of 100 characters the link lies in
+
+    QTest::newRow("device, then a link to it") << false << 0;
+    QTest::newRow("a link, then the device") << true << 0;
+    // Named after the path, the lock file's name would pass the file name limit.
+    QTest::newRow("a link too long for a lock file name") << true << 3;
+}
+
+void TstQtSerialPort::everyNameOfADeviceSharesOneLock()
+{
+    QFETCH(bool, linkFirst);
+    QFETCH(int, depth);
+    PseudoTerminal pty;
+    QVERIFY(pty.ok());
+    QTemporaryDir dir;
+    QString folder = dir.path();
+    for (int level = 0; level < depth; ++level)
+        folder += u'/' + QString(100, QChar(u'a' + level));
+    QVERIFY(QDir().mkpath(folder));
+    const QString link = folder + QStringLiteral("/usb-Orvix_unit-if00-port0");
+    QVERIFY(QFile::link(QString::fromStdString(pty.slavePath()), link));
+    const std::string first = linkFirst ? link.toStdString() : pty.slavePath();
+    const std::string second = linkFirst ? pty.slavePath() : link.toStdString();
+
+    QtSerialPort holder;
+    const OpenResult held = holder.open(first);
+    QVERIFY2(held.ok(), held.detail.c_str());
+    QtSerialPort other;
+    QCOMPARE(other.open(second).status, OpenStatus::HeldElsewhere);
+    QVERIFY(holder.isOpen());
+
+    // Bytes still reach the one that holds it.
+    QVERIFY(pty.send(hexBytes(kReadReply)));
+    QTRY_COMPARE(holder.bytesWaiting(), std::size_t{24});
 }
 
 void TstQtSerialPort::tellsWhatIsNoSerialPort_data()
