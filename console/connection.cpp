@@ -23,6 +23,10 @@ std::string openFailureMessage(const std::string& port, const link::OpenResult& 
         return head + "the port is in use by another program. Close that program and try again.";
     case link::OpenStatus::NoSuchPort:
         return head + "the port is no longer present. Check that the adapter is plugged in.";
+    case link::OpenStatus::StaleLock:
+        return head + "the port is locked by a program that no longer runs. Its lock file " + result.detail +
+               " was left behind; remove it, then try again:\n"
+               "    sudo rm " + result.detail;
     case link::OpenStatus::NotASerialPort:
         return head + "this is not a serial port. Check the name given with --port.";
     case link::OpenStatus::NoPermission:

@@ -12,6 +12,7 @@ std::vector<std::string> buildPortList(const std::vector<std::string>& names, co
         switch (probe(name)) {
         case link::OpenStatus::Opened:
         case link::OpenStatus::NoPermission:  // listed, so connecting can say how to get access
+        case link::OpenStatus::StaleLock:
             entries.push_back(name);
             break;
         case link::OpenStatus::HeldElsewhere:

@@ -3,7 +3,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <limits>
+#include <optional>
+
 #ifndef Q_OS_WIN
+#include <signal.h>
 #include <sys/stat.h>
 #endif
 
@@ -31,6 +36,32 @@ QString deviceOf(const std::string& name)
     const QString device = QFileInfo(systemLocation(name)).canonicalFilePath();
     return device.isEmpty() ? QString::fromStdString(name) : device;
 }
+
+#ifndef Q_OS_WIN
+// The lock file QSerialPort keeps for a device - QLockFile's "LCK..NAME", NAME
+// the device's path under /dev with '/' as '_', in the first of the usual lock
+// folders that holds one - when the process it names no longer exists.
+std::optional<QString> staleLockFile(const QString& device)
+{
+    QString portName = device;
+    if (portName.startsWith(QLatin1String("/dev/")))
+        portName.remove(0, 5);
+    portName.replace(u'/', u'_');
+    for (const char* folder : {"/var/lock", "/etc/locks", "/var/spool/locks", "/var/spool/uucp", "/tmp", "/var/tmp",
+                               "/var/lock/lockdev", "/run/lock"}) {
+        QFile lock(QString::fromLatin1(folder) + QLatin1String("/LCK..") + portName);
+        if (!lock.open(QIODevice::ReadOnly))
+            continue;
+        bool number = false;
+        const qlonglong pid = lock.readLine().trimmed().toLongLong(&number);
+        if (number && pid > 0 && pid <= std::numeric_limits<pid_t>::max() && ::kill(static_cast<pid_t>(pid), 0) != 0 &&
+            errno == ESRCH)
+            return QFileInfo(lock).canonicalFilePath();
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+#endif
 
 } // namespace
 
@@ -79,7 +110,8 @@ OpenResult QtSerialPort::open(const std::string& name)
 {
     if (port_.isOpen())
         port_.close();
-    port_.setPortName(deviceOf(name));
+    const QString device = deviceOf(name);
+    port_.setPortName(device);
     port_.setBaudRate(QSerialPort::Baud115200);
     port_.setDataBits(QSerialPort::Data8);
     port_.setParity(QSerialPort::NoParity);
@@ -92,6 +124,12 @@ OpenResult QtSerialPort::open(const std::string& name)
     const QSerialPort::SerialPortError error = port_.error();
     OpenResult result{classifyOpenFailure(error, name), port_.errorString().toStdString()};
     port_.clearError();
+#ifndef Q_OS_WIN
+    if (result.status == OpenStatus::HeldElsewhere) {
+        if (const std::optional<QString> lock = staleLockFile(device))
+            return {OpenStatus::StaleLock, lock->toStdString()};
+    }
+#endif
     return result;
 }
 

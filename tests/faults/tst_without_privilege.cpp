@@ -11,7 +11,10 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
+
+#include <limits>
 
 #include <grp.h>
 #include <pwd.h>
@@ -58,6 +61,7 @@ class WithoutPrivilegeTest : public QObject {
 private slots:
     void initTestCase();
     void heldAndForbiddenPorts();
+    void staleLockIsToldApart();
     void saveWhereItCannotBeWritten_data();
     void saveWhereItCannotBeWritten();
 
@@ -124,6 +128,36 @@ void WithoutPrivilegeTest::heldAndForbiddenPorts()
     // Nothing opened, so the texts still invite a connection.
     QCOMPARE(shown.texts, (QStringList{"Connect|Not connected", "Connect|Not connected"}));
     QVERIFY(holder.isOpen());
+}
+
+void WithoutPrivilegeTest::staleLockIsToldApart()
+{
+    if (geteuid() != 0)
+        QSKIP("leaving a lock file as root needs root");
+    UnitSimProcess unit({"--status-rate", "0"});
+    const QString path = QString::fromStdString(unit.path());
+    QVERIFY(path.startsWith("/dev/pts/"));
+    QCOMPARE(chmod(qPrintable(path), 0666), 0);
+    // What a console run with sudo and killed leaves behind: QSerialPort's
+    // lock file, owned by root, naming a process that is gone.
+    const QString lock = "/run/lock/LCK.." + path.mid(5).replace(u'/', u'_');
+    {
+        QFile file(lock);
+        QVERIFY(file.open(QIODevice::NewOnly | QIODevice::WriteOnly));
+        file.write(QByteArray::number(std::numeric_limits<int>::max() - 1) + "\norvix-console\nunit-bench\n");
+    }
+    const auto removeLock = qScopeGuard([&lock] { QFile::remove(lock); });
+
+    const Shown shown = runAsUser({"ports", path});
+    QVERIFY(shown.finished);
+
+    QCOMPARE(shown.entries, QStringList{path});
+    QCOMPARE(shown.messages.size(), 1);
+    QVERIFY2(shown.messages[0].startsWith("Cannot open " + path + ": the port is locked by a program that no longer "
+                                          "runs. Its lock file " + lock + " was left behind"),
+             qPrintable(shown.messages[0]));
+    QVERIFY2(shown.messages[0].endsWith("\n    sudo rm " + lock), qPrintable(shown.messages[0]));
+    QVERIFY(QFile::exists(lock));
 }
 
 void WithoutPrivilegeTest::saveWhereItCannotBeWritten_data()
