@@ -20,7 +20,7 @@ namespace {
 PhaseTable scannedTable()
 {
     PhaseTable table;
-    table.grid_init();
+    table.initialise();
     table.setText(1, 1, " 12");
     return table;
 }

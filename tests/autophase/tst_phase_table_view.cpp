@@ -18,7 +18,7 @@ namespace {
 struct ShownGrid {
     ShownGrid()
     {
-        table.grid_init();
+        table.initialise();
         view.setFont(orvix::console::consoleFont());
         view.resize(px(4695), px(6855));
         view.show();

@@ -3,7 +3,7 @@
 
 #include "tests/support/pty_console.h"
 
-#include "autophase/form2.h"
+#include "autophase/auto_phase_window.h"
 
 #include <QApplication>
 #include <QTest>
