@@ -3,6 +3,9 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace orvix::app {
 
 namespace {
@@ -13,6 +16,9 @@ struct Parser {
         parser.setApplicationDescription(QStringLiteral("Service console for the Orvix tag-detection unit."));
         parser.addOption(port);
         parser.addOption(simulate);
+        // As most serial tools take it.
+        parser.addPositionalArgument(QStringLiteral("PORT"), QStringLiteral("The same as --port PORT, as serial tools take it."),
+                                     QStringLiteral("[PORT...]"));
     }
 
     QCommandLineParser parser;
@@ -21,7 +27,8 @@ struct Parser {
     const QCommandLineOption port{
         QStringLiteral("port"),
         QStringLiteral("Also offer the serial port PATH (for example a pseudo-terminal), ahead of the ports the "
-                       "system lists. May be given more than once."),
+                       "system lists, even when it cannot be opened: \"Connect\" then says why. May be given "
+                       "more than once."),
         QStringLiteral("PATH")};
     const QCommandLineOption simulate{
         QStringLiteral("simulate"),
@@ -47,15 +54,28 @@ void answerHelpAndVersion(int& argc, char* argv[])
     p.parser.showVersion();
 }
 
-Options parseCommandLine(const QCoreApplication& app)
+std::optional<Options> readOptions(const QStringList& arguments, QString& error)
 {
     Parser p;
-    p.parser.process(app);
+    if (!p.parser.parse(arguments)) {
+        error = p.parser.errorText();
+        return std::nullopt;
+    }
     Options options;
-    for (const QString& path : p.parser.values(p.port))
+    for (const QString& path : p.parser.values(p.port) + p.parser.positionalArguments())
         options.ports.push_back(path.toStdString());
     options.simulate = p.parser.isSet(p.simulate);
     return options;
+}
+
+Options parseCommandLine(const QCoreApplication& app)
+{
+    QString error;
+    if (std::optional<Options> options = readOptions(app.arguments(), error))
+        return *options;
+    std::fprintf(stderr, "%s: %s\n\n%s", qPrintable(QCoreApplication::applicationName()), qPrintable(error),
+                 qPrintable(Parser().parser.helpText()));
+    std::exit(2);
 }
 
 } // namespace orvix::app

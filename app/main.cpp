@@ -27,13 +27,14 @@ std::unique_ptr<link::SerialPort> makePort(const app::Options& options)
     return std::make_unique<link::QtSerialPort>();
 }
 
-// The port list's entries: every candidate name tried with the console's port.
+// The port list's entries: every candidate name tried with the console's
+// port; the ones asked for on the command line stay whatever the try says.
 std::vector<std::string> portEntries(std::vector<std::string> names, const app::Options& options,
                                      link::SerialPort& port)
 {
     if (options.simulate)
         names.insert(names.begin(), sim::kSimulatedPortName);
-    return console::buildPortList(names, console::probeBy(port));
+    return console::buildPortList(names, console::probeBy(port), options.ports);
 }
 
 } // namespace

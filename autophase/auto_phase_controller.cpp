@@ -8,7 +8,10 @@ AutoPhaseController::~AutoPhaseController() = default;
 
 void AutoPhaseController::openAutoPhase()
 {
-    load().show();
+    AutoPhaseWindow& form = load();
+    form.show();
+    form.raise();
+    form.activateWindow();
     links_.mainWindow.setEnabled(false);
 }
 

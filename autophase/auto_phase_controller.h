@@ -15,7 +15,7 @@ public:
     explicit AutoPhaseController(const AutoPhaseLinks& links);
     ~AutoPhaseController() override;
 
-    // Shows the window (not modal) and disables the main window meanwhile.
+    // Shows the window (not modal) in front and disables the main window meanwhile.
     void openAutoPhase() override;
     // Loads the window hidden when the point finds it unloaded.
     void applyScanPoint(link::Block block) override;

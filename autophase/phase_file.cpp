@@ -8,6 +8,7 @@ namespace orvix::autophase {
 
 namespace {
 
+constexpr std::string_view kHeading = "Phase";
 constexpr std::string_view kHeadingUtf8 = "\xE7\x9B\xB8\xE4\xBD\x8D";
 constexpr std::string_view kHeadingGbk = "\xCF\xE0\xCE\xBB";
 
@@ -34,11 +35,13 @@ LoadOutcome readPhaseFile(std::istream& in, PhaseTable& table)
             std::optional<std::string> field = reader.next();
             if (!field)
                 return LoadOutcome::EndedEarly;
-            const bool corner = row == 0 && column == 0;
-            const bool heading = corner && isPhaseHeading(*field);
-            table.setText(row, column, std::move(*field));
-            if (corner && !heading)
+            if (row == 0 && column == 0 && !isPhaseHeading(*field)) {
+                // The corner reads the heading, not the field, so that a later
+                // save still writes a file this console loads.
+                table.setText(0, 0, std::string(kHeading));
                 return LoadOutcome::WrongFile;
+            }
+            table.setText(row, column, std::move(*field));
         }
     }
     return LoadOutcome::Loaded;
@@ -46,8 +49,8 @@ LoadOutcome readPhaseFile(std::istream& in, PhaseTable& table)
 
 bool isPhaseHeading(std::string_view field)
 {
-    constexpr std::string_view kPhase = "phase";
-    const bool phase = std::ranges::equal(field, kPhase, [](char a, char b) { return lowerAscii(a) == b; });
+    const bool phase = std::ranges::equal(field, kHeading,
+                                          [](char a, char b) { return lowerAscii(a) == lowerAscii(b); });
     return phase || field == kHeadingUtf8 || field == kHeadingGbk;
 }
 

@@ -13,7 +13,7 @@ inline constexpr const char* kWrongFile = "Wrong file,make sure the file is save
 
 enum class LoadOutcome : std::uint8_t {
     Loaded,     // all 1604 cells read
-    WrongFile,  // the first field is no heading; only the corner cell was written
+    WrongFile,  // the first field is no heading; the corner cell reads "Phase", no other cell changed
     EndedEarly, // the input ran out; the cells read so far keep their new texts
 };
 

@@ -2,11 +2,16 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 
-#include <fstream>
+#include <array>
+#include <cerrno>
 #include <sstream>
+#include <streambuf>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace orvix::autophase {
 
@@ -29,6 +34,58 @@ bool writeAll(QFileDevice& file, const std::string& bytes)
     return true;
 }
 
+// A pipe or a device opened the ordinary way waits until some other program
+// opens its other end, and the window with it.
+int openWithoutWaiting(const QString& path, int flags)
+{
+    return ::open(QFile::encodeName(path).constData(), flags | O_NONBLOCK | O_CLOEXEC);
+}
+
+// The bytes of an open file for the field reader; a read error ends them,
+// as the end of the file would.
+class DescriptorBuffer final : public std::streambuf {
+public:
+    explicit DescriptorBuffer(int descriptor) : descriptor_(descriptor) {}
+    ~DescriptorBuffer() override { ::close(descriptor_); }
+    DescriptorBuffer(const DescriptorBuffer&) = delete;
+    DescriptorBuffer& operator=(const DescriptorBuffer&) = delete;
+
+protected:
+    int_type underflow() override
+    {
+        ssize_t got = 0;
+        do {
+            got = ::read(descriptor_, bytes_.data(), bytes_.size());
+        } while (got < 0 && errno == EINTR);
+        if (got <= 0)
+            return traits_type::eof();
+        setg(bytes_.data(), bytes_.data(), bytes_.data() + got);
+        return traits_type::to_int_type(bytes_[0]);
+    }
+
+private:
+    int descriptor_;
+    std::array<char, 64 * 1024> bytes_{};
+};
+
+QString saveFailure(const QString& path, const QString& cause)
+{
+    return QStringLiteral("Could not save %1: %2").arg(QDir::toNativeSeparators(path), cause);
+}
+
+// Into the node that is there, without waiting for a reader of a pipe.
+std::optional<QString> writeInPlace(const QString& path, const std::string& bytes)
+{
+    const int descriptor = openWithoutWaiting(path, O_WRONLY | O_TRUNC);
+    if (descriptor < 0)
+        return saveFailure(path, qt_error_string(errno));
+    QFile file;
+    if (file.open(descriptor, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle) &&
+        writeAll(file, bytes))
+        return std::nullopt;
+    return saveFailure(path, file.errorString());
+}
+
 } // namespace
 
 std::optional<QString> savePhaseFile(const PhaseTable& table, const QString& path)
@@ -37,38 +94,40 @@ std::optional<QString> savePhaseFile(const PhaseTable& table, const QString& pat
     writePhaseFile(table, text);
     const std::string bytes = std::move(text).str();
 
-    const auto failed = [&path](const QFileDevice& file) {
-        return QStringLiteral("Could not save %1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
-    };
-
-    // A device or a pipe is written as it is: renaming a new file over it
-    // would replace the node itself, and it holds no old file to keep.
-    const QFileInfo target(path);
-    if (target.exists() && !target.isFile() && !target.isDir()) {
-        QFile device(path);
-        if (device.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && writeAll(device, bytes))
-            return std::nullopt;
-        return failed(device);
-    }
+    // Written as it is where a new file renamed over it would not stand in
+    // its place: a device or a pipe (the node itself would go, and it holds
+    // no old file to keep), and a file with other names too (they would keep
+    // the old scan).
+    struct stat target {};
+    if (::stat(QFile::encodeName(path).constData(), &target) == 0 && !S_ISDIR(target.st_mode) &&
+        (!S_ISREG(target.st_mode) || target.st_nlink > 1))
+        return writeInPlace(path, bytes);
 
     QSaveFile file(path);
+    // A folder that takes no new file may still hold a file the user may
+    // write: that is then written in place.
+    file.setDirectWriteFallback(true);
     if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && writeAll(file, bytes) && file.commit())
         return std::nullopt;
-    return failed(file);
+    return saveFailure(path, file.errorString());
 }
 
 std::optional<LoadOutcome> loadPhaseFile(PhaseTable& table, const QString& path)
 {
-    std::ifstream in(QFile::encodeName(path).toStdString(), std::ios::binary);
-    if (!in)
+    // Only a file: a pipe or a device has no scan to give, and would wait for
+    // another program to write into it.
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
         return std::nullopt;
-    // The stream buffer throws when reading fails (a folder opens, then cannot
-    // be read; a disk gives up): what was read stays, as with a short file.
-    try {
-        return readPhaseFile(in, table);
-    } catch (const std::ios_base::failure&) {
-        return LoadOutcome::EndedEarly;
-    }
+    const int descriptor = openWithoutWaiting(path, O_RDONLY);
+    if (descriptor < 0)
+        return std::nullopt;
+    DescriptorBuffer buffer(descriptor);
+    // Swapped for something else since the look above.
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    std::istream in(&buffer);
+    return readPhaseFile(in, table);
 }
 
 } // namespace orvix::autophase

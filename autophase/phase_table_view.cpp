@@ -8,7 +8,10 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QProxyStyle>
+#include <QScrollBar>
 #include <QStyleOptionHeader>
+
+#include <algorithm>
 
 namespace orvix::autophase {
 
@@ -96,6 +99,38 @@ PhaseTableView::PhaseTableView(PhaseTableModel& model, QWidget* parent) : QTable
 void PhaseTableView::showTopRow(int itemRow)
 {
     scrollTo(model_.index(itemRow, 0), PositionAtTop);
+}
+
+// The top row when the last rows are shown: the first of the rows that fit
+// whole into the viewport down to the last.
+int PhaseTableView::lastTopRow() const
+{
+    const QHeaderView* labels = verticalHeader();
+    int top = labels->count();
+    while (top > 0 && labels->length() - labels->sectionPosition(top - 1) <= viewport()->height())
+        --top;
+    return top;
+}
+
+// At the end of its range the table lines the last row up with the bottom
+// edge, which cuts the top row in half under the headings. The range ends
+// instead where a whole top row shows the last rows whole.
+void PhaseTableView::updateGeometries()
+{
+    QTableView::updateGeometries();
+    QScrollBar* bar = verticalScrollBar();
+    bar->setMaximum(std::min(bar->maximum(), lastTopRow()));
+}
+
+void PhaseTableView::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);
+    QHeaderView* labels = verticalHeader();
+    const int whole = labels->sectionPosition(verticalScrollBar()->value());
+    if (labels->offset() != whole) {
+        labels->setOffset(whole);
+        viewport()->update();
+    }
 }
 
 bool PhaseTableView::eventFilter(QObject* watched, QEvent* event)

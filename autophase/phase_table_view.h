@@ -19,9 +19,12 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
     void showTopRow(int itemRow);
+    int lastTopRow() const;
     void paintCorner(QAbstractButton& corner);
 
     PhaseTableModel& model_;

@@ -5,7 +5,8 @@
 namespace orvix::console {
 
 // The auto-phase window as the main console sees it: the "Auto phase" button
-// opens it, and the live monitor hands it every scan point.
+// opens it (or brings it to the front), and the live monitor hands it every
+// scan point.
 class AutoPhaseHost {
 public:
     virtual ~AutoPhaseHost() = default;

@@ -9,6 +9,8 @@ namespace {
 
 constexpr const char* kNoPortSelected =
     "No serial port to connect to. Plug in the adapter and start the console again.";
+constexpr const char* kPortListComing =
+    "The list of serial ports is still being built. Please try again in a moment.";
 constexpr const char* kPortLost =
     "The connection to the unit was lost. Please check the connection cable.";
 
@@ -20,6 +22,12 @@ std::string openFailureMessage(const std::string& port, const link::OpenResult& 
         return head + "the port is in use by another program. Close that program and try again.";
     case link::OpenStatus::NoSuchPort:
         return head + "the port is no longer present. Check that the adapter is plugged in.";
+    case link::OpenStatus::StaleLock:
+        return head + "the port is locked by a program that no longer runs. Its lock file " + result.detail +
+               " was left behind; remove it, then try again:\n"
+               "    sudo rm " + result.detail;
+    case link::OpenStatus::NotASerialPort:
+        return head + "this is not a serial port. Check the name given with --port.";
     case link::OpenStatus::NoPermission:
         return head + "you have no permission to use the port.\n"
                       "Add your user to the group that owns it, for example:\n"
@@ -50,7 +58,7 @@ void Connection::toggle(const std::string& entry)
 void Connection::connect(const std::string& entry)
 {
     if (entry.empty()) {
-        outlet_.showMessage(kNoPortSelected);
+        outlet_.showMessage(portListReady_ ? kNoPortSelected : kPortListComing);
         return;
     }
     const std::string name = portOfEntry(entry);

@@ -32,6 +32,9 @@ public:
     void closeOnExit();
     // The port has closed itself because the device went away.
     void portLost();
+    // Until the port list is in, an empty selection means "not yet", not
+    // "no port on this machine". Ready from the start unless told otherwise.
+    void setPortListReady(bool ready) { portListReady_ = ready; }
 
 private:
     void connect(const std::string& entry);
@@ -44,6 +47,7 @@ private:
     ConnectionOutlet& outlet_;
     // Set while we hold a port, so that a lost port is reported once.
     bool holding_ = false;
+    bool portListReady_ = true;
 };
 
 } // namespace orvix::console

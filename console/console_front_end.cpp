@@ -2,9 +2,12 @@
 
 #include "console_texts.h"
 #include "message_presenter.h"
+#include "out_of_range_report.h"
 #include "settings_panel.h"
 
 #include <QWidget>
+
+#include <utility>
 
 namespace orvix::console {
 
@@ -73,7 +76,16 @@ void ConsoleFrontEnd::noResponse(Exchange, link::NoResponseQuestion question)
 
 void ConsoleFrontEnd::settingsReceived(Exchange, const link::SettingsRecord& asSent)
 {
+    // A value the panel cannot show leaves its control as it was; the
+    // technician is told which, since the panel no longer shows the unit.
     panel_.applySettings(link::mergeInRange(panel_.currentSettings(), asSent));
+    keptValues_ = outOfRangeMessage(asSent);
+}
+
+void ConsoleFrontEnd::sayKeptValues()
+{
+    if (!keptValues_.empty())
+        presenter_.inform(std::exchange(keptValues_, {}));
 }
 
 void ConsoleFrontEnd::finished(Exchange exchange, ExchangeOutcome outcome)
@@ -90,6 +102,9 @@ void ConsoleFrontEnd::finished(Exchange exchange, ExchangeOutcome outcome)
     }
     if (message)
         presenter_.inform(message);
+    // A refused exchange ends nothing: the running one still has to speak.
+    if (exchange != Exchange::Connect && outcome != ExchangeOutcome::Busy)
+        sayKeptValues();
 }
 
 } // namespace orvix::console

@@ -2,6 +2,8 @@
 
 #include "link/exchange_front_end.h"
 
+#include <string>
+
 class QWidget;
 
 namespace orvix::console {
@@ -23,10 +25,17 @@ public:
     void settingsReceived(link::Exchange exchange, const link::SettingsRecord& asSent) override;
     void finished(link::Exchange exchange, link::ExchangeOutcome outcome) override;
 
+    // Which controls kept their values because the unit sent values out of
+    // range for them, if the last record had any. Said at the end of the
+    // exchange that received it; for the connect handshake, whose outcome the
+    // connection shows, by the window once the connection's texts are set.
+    void sayKeptValues();
+
 private:
     SettingsPanel& panel_;
     MessagePresenter& presenter_;
     QWidget& connectButton_;
+    std::string keptValues_;
 };
 
 } // namespace orvix::console

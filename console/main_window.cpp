@@ -124,7 +124,10 @@ void MainWindow::buildPortGroup()
     connectButton_ =
         addButton<WrappingButton>(group, "CommandOpenCom", text::kButtonConnect, twipsRect(2880, 240, 975, 375));
     connect(connectButton_, &QPushButton::clicked, this,
-            [this] { connection_->toggle(portList_->currentText().toStdString()); });
+            [this] {
+                connection_->toggle(portList_->currentText().toStdString());
+                frontEnd_->sayKeptValues();  // after the connection's texts
+            });
 
     addLabel(group, "Label3", "Connect status:", twipsRect(4560, 240, 735, 495));
     status_ = addLabel(group, "ComStatusLabel", text::kStatusAtStart, twipsRect(5520, 360, 1335, 375));
@@ -190,6 +193,7 @@ void MainWindow::load()
 {
     // The lamps start dark (their idle colours) and the bars empty. The port
     // list comes with listPorts(): finding the ports need not hold up the window.
+    connection_->setPortListReady(false);
     if (port_.isOpen())
         port_.close();
     panel_->selectFirstEntries();
@@ -201,6 +205,7 @@ void MainWindow::listPorts(const std::vector<std::string>& entries)
     for (const std::string& entry : entries)
         portList_->addItem(QString::fromStdString(entry));
     portList_->setCurrentIndex(0);
+    connection_->setPortListReady(true);
 }
 
 void MainWindow::onPortEvent(link::PortEvent event)
@@ -273,6 +278,14 @@ void MainWindow::showPendingMessages()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    // Disabled, the window stands under the auto-phase window, whose "Back"
+    // must lead to it working: like any disabled window it is not closed.
+    if (!isEnabled()) {
+        event->ignore();
+        if (autoPhase_)
+            autoPhase_->openAutoPhase();
+        return;
+    }
     connection_->closeOnExit();
     QWidget::closeEvent(event);
 }

@@ -36,7 +36,7 @@ public:
     ~MainWindow() override;
 
     // Fills the port list with these entries, in order, and selects its first entry. The list
-    // stays empty until then, so nothing can be connected before it is in.
+    // stays empty until then, so nothing can be connected before it is in; "Connect" says so.
     void listPorts(const std::vector<std::string>& entries);
 
     link::DeviceLink& deviceLink() { return *link_; }

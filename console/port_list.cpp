@@ -1,20 +1,26 @@
 #include "port_list.h"
 
+#include <algorithm>
+
 namespace orvix::console {
 
-std::vector<std::string> buildPortList(const std::vector<std::string>& names, const PortProbe& probe)
+std::vector<std::string> buildPortList(const std::vector<std::string>& names, const PortProbe& probe,
+                                       const std::vector<std::string>& asked)
 {
     std::vector<std::string> entries;
     for (const std::string& name : names) {
         switch (probe(name)) {
         case link::OpenStatus::Opened:
         case link::OpenStatus::NoPermission:  // listed, so connecting can say how to get access
+        case link::OpenStatus::StaleLock:
             entries.push_back(name);
             break;
         case link::OpenStatus::HeldElsewhere:
             entries.push_back(name + std::string(kUsedSuffix));
             break;
         default:
+            if (std::find(asked.begin(), asked.end(), name) != asked.end())
+                entries.push_back(name);
             break;
         }
     }

@@ -1,5 +1,6 @@
 #include "settings_panel.h"
 
+#include "field_labels.h"
 #include "slim_list.h"
 #include "twips_rect.h"
 
@@ -30,6 +31,12 @@ Field channelField(Field first, std::size_t channel)
     return static_cast<Field>(static_cast<std::size_t>(first) + 3 * channel);
 }
 
+QString labelOf(Field field)
+{
+    const std::string_view label = fieldLabel(field);
+    return QString::fromLatin1(label.data(), static_cast<qsizetype>(label.size()));
+}
+
 QLabel* addLabel(QWidget* group, const QString& text, const QRect& geometry)
 {
     auto* label = new QLabel(text, group);
@@ -42,46 +49,42 @@ QLabel* addLabel(QWidget* group, const QString& text, const QRect& geometry)
 
 SettingsPanel::SettingsPanel(QWidget* commonGroup, const std::array<QWidget*, link::kChannelCount>& channelGroups)
 {
-    addList(commonGroup, Field::AntennaMode, "Combo_tianxian", "Antenna mode:",
-            {"TCTCTC", "TCTXRX", "RXTXRX", "TXRXTX"}, 240);
-    addList(commonGroup, Field::SyncMode, "Combo_zhuji", "SYN mode:", {"2T SYNC", "1T SYNC"}, 720);
-    addList(commonGroup, Field::TagBandwidth, "Combo_fre", "Tag BW:", {"narrow", "wide"}, 1200);
+    addList(commonGroup, Field::AntennaMode, "Combo_tianxian", {"TCTCTC", "TCTXRX", "RXTXRX", "TXRXTX"}, 240);
+    addList(commonGroup, Field::SyncMode, "Combo_zhuji", {"2T SYNC", "1T SYNC"}, 720);
+    addList(commonGroup, Field::TagBandwidth, "Combo_fre", {"narrow", "wide"}, 1200);
 
     struct CommonRow {
         Field field;
         const char* name;
         const char* echo;
-        const char* label;
         int top;
     };
-    for (const CommonRow& row : {CommonRow{Field::Phase, "hs_phase", "l_phase", "Phase:", 1680},
-                                 CommonRow{Field::RxDelay, "hs_rxdelay", "l_rxdelay", "RX delay:", 2160},
-                                 CommonRow{Field::AlarmTime, "hs_alarm_time", "l_alarm_time", "Alarm time:", 2640}})
-        addBar(commonGroup, row.field, QLatin1String(row.name), QLatin1String(row.echo), row.label, kCommonColumns,
-               row.top);
+    for (const CommonRow& row : {CommonRow{Field::Phase, "hs_phase", "l_phase", 1680},
+                                 CommonRow{Field::RxDelay, "hs_rxdelay", "l_rxdelay", 2160},
+                                 CommonRow{Field::AlarmTime, "hs_alarm_time", "l_alarm_time", 2640}})
+        addBar(commonGroup, row.field, QLatin1String(row.name), QLatin1String(row.echo), kCommonColumns, row.top);
 
     struct ChannelRow {
         Field firstField;
         const char* stem;
-        const char* label;
         int top;
     };
     for (std::size_t ch = 0; ch < link::kChannelCount; ++ch) {
         const QString suffix = QStringLiteral("_ch%1").arg(ch + 1);
-        for (const ChannelRow& row : {ChannelRow{Field::Threshold1, "thres", "Tag ENG:", 360},
-                                      ChannelRow{Field::Filter1, "dft", "Filtering coefficient:", 840},
-                                      ChannelRow{Field::Snr1, "corr", "SNR:", 1320}}) {
+        for (const ChannelRow& row : {ChannelRow{Field::Threshold1, "thres", 360},
+                                      ChannelRow{Field::Filter1, "dft", 840},
+                                      ChannelRow{Field::Snr1, "corr", 1320}}) {
             const QString stem = QLatin1String(row.stem) + suffix;
-            addBar(channelGroups[ch], channelField(row.firstField, ch), "hs_" + stem, "l_" + stem, row.label,
-                   kChannelColumns, row.top);
+            addBar(channelGroups[ch], channelField(row.firstField, ch), "hs_" + stem, "l_" + stem, kChannelColumns,
+                   row.top);
         }
     }
 }
 
-void SettingsPanel::addList(QWidget* group, Field field, const char* name, const char* label,
-                            std::initializer_list<const char*> entries, int top)
+void SettingsPanel::addList(QWidget* group, Field field, const char* name, std::initializer_list<const char*> entries,
+                            int top)
 {
-    addLabel(group, QString::fromLatin1(label),
+    addLabel(group, labelOf(field),
              twipsRect(kCommonColumns.labelLeft, top, kListLeft - kCommonColumns.labelLeft, kListHeight));
     auto* list = new SlimList(group);
     list->setObjectName(QString::fromLatin1(name));
@@ -92,10 +95,10 @@ void SettingsPanel::addList(QWidget* group, Field field, const char* name, const
 }
 
 void SettingsPanel::addBar(QWidget* group, Field field, const QString& name, const QString& echoName,
-                           const char* label, const Columns& columns, int top)
+                           const Columns& columns, int top)
 {
     const auto [labelLeft, echoLeft, barLeft, barWidth] = columns;
-    QLabel* text = addLabel(group, QString::fromLatin1(label),
+    QLabel* text = addLabel(group, labelOf(field),
                             twipsRect(labelLeft, top - (kBarLabelHeight - kBarHeight) / 2, echoLeft - labelLeft,
                                       kBarLabelHeight));
     text->setWordWrap(true);

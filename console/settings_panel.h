@@ -39,10 +39,10 @@ private:
 
     int value(link::Field field) const;
     void setValue(link::Field field, int value);
-    void addList(QWidget* group, link::Field field, const char* name, const char* label,
-                 std::initializer_list<const char*> entries, int top);
+    void addList(QWidget* group, link::Field field, const char* name, std::initializer_list<const char*> entries,
+                 int top);
     void addBar(QWidget* group, link::Field field, const QString& name, const QString& echoName,
-                const char* label, const Columns& columns, int top);
+                const Columns& columns, int top);
 
     std::array<QComboBox*, kListCount> lists_{};
     std::array<QScrollBar*, link::kFieldCount - kListCount> bars_{};

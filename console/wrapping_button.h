@@ -5,7 +5,9 @@
 namespace orvix::console {
 
 // A button whose caption breaks into lines when one line is too wide:
-// "Close connection" on the narrow connect button.
+// "Close connection" on the narrow connect button. Two full line heights of
+// the console's font are taller than that button, so broken lines stand as
+// close as their letters allow, all inside the button's border.
 class WrappingButton final : public QPushButton {
     Q_OBJECT
 public:

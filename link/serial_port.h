@@ -19,8 +19,10 @@ enum class PortEvent : std::uint8_t {
 enum class OpenStatus : std::uint8_t {
     Opened,
     HeldElsewhere,  // another program has it
+    StaleLock,      // a lock file whose process no longer exists claims it; detail: the lock file
     NoSuchPort,
     NoPermission,
+    NotASerialPort,  // a file, folder, pipe or other device
     OtherFailure,
 };
 

@@ -80,7 +80,7 @@ class AutoPhaseWindowFilesTest : public QObject {
 private slots:
     void saveThenOpenRestoresEveryCell();
     void cancelledDialogsChangeNothing();
-    void wrongFileIsReportedAfterTheCornerCell();
+    void wrongFileIsReportedAndTheCornerKeepsItsHeading();
     void shortOrMissingFileStopsSilently();
     void chineseHeadingShowsInTheCorner_data();
     void chineseHeadingShowsInTheCorner();
@@ -139,7 +139,7 @@ void AutoPhaseWindowFilesTest::cancelledDialogsChangeNothing()
     QVERIFY(rig.presenter.informed.empty());
 }
 
-void AutoPhaseWindowFilesTest::wrongFileIsReportedAfterTheCornerCell()
+void AutoPhaseWindowFilesTest::wrongFileIsReportedAndTheCornerKeepsItsHeading()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("notes.txt");
@@ -152,12 +152,21 @@ void AutoPhaseWindowFilesTest::wrongFileIsReportedAfterTheCornerCell()
     rig.button("Command2").click();
     QCOMPARE(rig.presenter.informed,
              std::vector<std::string>{"Wrong file,make sure the file is saved by this software!"});
-    QCOMPARE(rig.cell(0, 0), "Noise");
+    QCOMPARE(rig.cell(0, 0), "Phase");
     QCOMPARE(rig.cell(0, 1), "CH1 noise");
     QCOMPARE(rig.cell(1, 0), "2T SYNC 0");
     QCOMPARE(rig.cell(1, 1), " 12");
     QCOMPARE(static_cast<PhaseTableModel*>(rig.window().findChild<PhaseTableView*>()->model())->cornerText(),
-             "Noise");
+             "Phase");
+
+    // The scan saved now loads back in this console.
+    rig.dialogs.savePath = dir.filePath("kept.txt");
+    rig.button("Command3").click();
+    QVERIFY(readAll(dir.filePath("kept.txt")).startsWith(kFileStart));
+    rig.dialogs.openPath = dir.filePath("kept.txt");
+    rig.button("Command2").click();
+    QCOMPARE(rig.presenter.informed.size(), std::size_t{1});
+    QCOMPARE(rig.cell(1, 1), " 12");
 }
 
 void AutoPhaseWindowFilesTest::shortOrMissingFileStopsSilently()

@@ -92,7 +92,7 @@ private slots:
     void endlessLineIsNotReadWhole();
     void firstFieldIsChecked_data();
     void firstFieldIsChecked();
-    void wrongFirstFieldOverwritesOnlyTheCorner();
+    void wrongFirstFieldLeavesTheHeadingInTheCorner();
     void shortFileFillsWhatItHas();
 };
 
@@ -181,7 +181,7 @@ void TestPhaseFile::endlessLineIsNotReadWhole()
     std::istream wrongIn(&wrong);
     PhaseTable table;
     QCOMPARE(readPhaseFile(wrongIn, table), LoadOutcome::WrongFile);
-    QCOMPARE(table.text(0, 0), std::string(1024, 'x'));
+    QCOMPARE(table.text(0, 0), "Phase");
     QVERIFY2(wrong.handedOut <= 8192, std::to_string(wrong.handedOut).c_str());
 
     // Even behind a good heading the reading stops at the last cell.
@@ -225,17 +225,23 @@ void TestPhaseFile::firstFieldIsChecked()
         QCOMPARE(table.text(400, 1), " 3");
 }
 
-void TestPhaseFile::wrongFirstFieldOverwritesOnlyTheCorner()
+void TestPhaseFile::wrongFirstFieldLeavesTheHeadingInTheCorner()
 {
     std::string file = written(scannedTable());
     file.replace(0, 7, "\"Noise\"");
     std::istringstream in(file);
     PhaseTable table = markedTable();
     PhaseTable expected = markedTable();
-    expected.setText(0, 0, "Noise");
+    expected.setText(0, 0, "Phase");
 
     QCOMPARE(readPhaseFile(in, table), LoadOutcome::WrongFile);
     QCOMPARE(cellDifferences(table, expected), QString());
+
+    // What is saved now loads back.
+    std::istringstream again(written(table));
+    PhaseTable reloaded = markedTable();
+    QCOMPARE(readPhaseFile(again, reloaded), LoadOutcome::Loaded);
+    QCOMPARE(cellDifferences(reloaded, expected), QString());
 }
 
 void TestPhaseFile::shortFileFillsWhatItHas()

@@ -66,6 +66,8 @@ void ConnectionTest::openFailureNamesPortAndCause_data()
     QTest::newRow("no permission") << OpenStatus::NoPermission << ""
                                    << QStringList{"ttyUSB0", "no permission", "sudo usermod -aG dialout $USER",
                                                   "log out and log in again"};
+    QTest::newRow("not a serial port") << OpenStatus::NotASerialPort << "Inappropriate ioctl for device"
+                                       << QStringList{"ttyUSB0", "not a serial port"};
     QTest::newRow("other") << OpenStatus::OtherFailure << "Input/output error"
                            << QStringList{"ttyUSB0", "Input/output error"};
 }

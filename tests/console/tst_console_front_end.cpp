@@ -118,8 +118,11 @@ void ConsoleFrontEndTest::answeringUnit_data()
 
     QTest::newRow("read") << Exchange::ReadSettings << Script{{1, kReadReply}} << QStringList{"OK: Read setting ok!"}
                           << kUnitSettings;
-    QTest::newRow("read: fields out of range keep the panel's values")
-        << Exchange::ReadSettings << Script{{1, kReadReplyOutOfRange}} << QStringList{"OK: Read setting ok!"}
+    QTest::newRow("read: fields out of range keep the panel's values, and are named after the closing message")
+        << Exchange::ReadSettings << Script{{1, kReadReplyOutOfRange}}
+        << QStringList{"OK: Read setting ok!",
+                       "OK: The unit sent values out of range for Antenna mode (5), Phase (200) and RX delay (801); "
+                       "they keep their previous values."}
         << link::SettingsRecord{.antennaMode = 2, .syncMode = 1, .tagBandwidth = 0, .phase = 100, .rxDelay = 400,
                                 .alarmTime = 3, .channels = kUnitSettings.channels};
     QTest::newRow("read: byte 3 zero fails both attempts")
@@ -139,8 +142,9 @@ void ConsoleFrontEndTest::answeringUnit_data()
                                << QStringList{"OK: Stop scan ok!"} << kPanelBefore;
     QTest::newRow("connect: settings applied, no message")
         << Exchange::Connect << Script{{1, kReadReply}} << QStringList{} << kUnitSettings;
-    QTest::newRow("connect: handshake passes with byte 3 zero, antenna kept")
-        << Exchange::Connect << Script{{1, kReadReplyByteThreeZero}} << QStringList{}
+    QTest::newRow("connect: handshake passes with byte 3 zero, antenna kept and named once the window asks")
+        << Exchange::Connect << Script{{1, kReadReplyByteThreeZero}}
+        << QStringList{"OK: The unit sent a value out of range for Antenna mode (0); it keeps its previous value."}
         << link::SettingsRecord{.antennaMode = 2, .syncMode = 1, .tagBandwidth = 0, .phase = 150, .rxDelay = 700,
                                 .alarmTime = 3, .channels = kUnitSettings.channels};
     QTest::newRow("connect: a failing block changes nothing")
@@ -159,6 +163,7 @@ void ConsoleFrontEndTest::answeringUnit()
     rig.script = script;
 
     rig.link.run(exchange);
+    rig.frontEnd.sayKeptValues();  // as the window does once a connect click is over
 
     QCOMPARE(rig.shown(), shown);
     QCOMPARE(rig.panel.currentSettings(), panel);

@@ -63,6 +63,9 @@ private slots:
     void factoryReset_data();
     void factoryReset();
     void replyIsAppliedToThePanel();
+    void connectBeforeThePortListIsInSaysSo();
+    void outOfRangeFieldsAreToldAfterTheClosingMessage_data();
+    void outOfRangeFieldsAreToldAfterTheClosingMessage();
     void connectionTexts_data();
     void connectionTexts();
     void connectOpensTheSelectedEntrysPort_data();
@@ -308,11 +311,16 @@ void MainWindowTest::middleThenSaveSendsThePreset()
 {
     testing::WindowRig rig;
     rig.unit.answerEverything();
-    // A handshake reply whose fields are all out of range (phase 0 aside)
-    // leaves the panel at its initial values.
+    // A handshake reply of zeros after its antenna byte 1: the fields out of
+    // range (alarm time and the channels') keep their initial values, and the
+    // window says so.
     rig.unit.replies[0xFE] = testing::ScriptedUnit::acknowledgement(0xFE);
     rig.click("CommandOpenCom");
     QCOMPARE(rig.child<QLabel>("ComStatusLabel").text(), "Connected");
+    QCOMPARE(rig.presenter.informed.size(), std::size_t{1});
+    QVERIFY(rig.presenter.informed[0].starts_with(
+        "The unit sent values out of range for Alarm time (0), CH1 Tag ENG (0), CH1 Filtering coefficient (0), "));
+    rig.presenter.informed.clear();
 
     rig.click("Command2");
     rig.click("cmd_save");
@@ -377,6 +385,68 @@ void MainWindowTest::replyIsAppliedToThePanel()
     rig.click("cmd_load");
     QCOMPARE(rig.child<QLabel>("l_dft_ch3").text(), "14");
     QCOMPARE(rig.presenter.informed, Strings{"Read setting ok!"});
+}
+
+void MainWindowTest::connectBeforeThePortListIsInSaysSo()
+{
+    testing::FakeSerialPort port;
+    testing::FakeSleeper sleeper{port};
+    testing::RecordingPresenter presenter;
+    console::MainWindow window(port, presenter, sleeper);
+    auto& connect = testing::control<QAbstractButton>(window, "CommandOpenCom");
+
+    connect.click();
+    window.listPorts({});
+    connect.click();
+
+    QCOMPARE(presenter.informed,
+             (Strings{"The list of serial ports is still being built. Please try again in a moment.",
+                      "No serial port to connect to. Plug in the adapter and start the console again."}));
+    QVERIFY(port.openedNames.empty());
+}
+
+void MainWindowTest::outOfRangeFieldsAreToldAfterTheClosingMessage_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("closing");  // empty: the exchange has no closing message
+
+    QTest::newRow("connect") << "CommandOpenCom" << 0xFE << "";
+    QTest::newRow("read settings") << "cmd_load" << 0xFE << "Read setting ok!";
+    QTest::newRow("factory reset") << "cmd_reset" << 0xFB << "Reset to factory setting ok!";
+}
+
+void MainWindowTest::outOfRangeFieldsAreToldAfterTheClosingMessage()
+{
+    QFETCH(QString, button);
+    QFETCH(int, code);
+    QFETCH(QString, closing);
+    testing::WindowRig rig;
+    rig.unit.answerEverything();
+    if (button != "CommandOpenCom")
+        rig.connectToUnit();
+    rig.child<QScrollBar>("hs_phase").setValue(7);
+    rig.child<QScrollBar>("hs_rxdelay").setValue(300);
+    rig.child<QComboBox>("Combo_fre").setCurrentIndex(0);
+    rig.presenter.informed.clear();
+    // Phase 250 and RX delay 65535; the rest as the unit always sends it.
+    std::vector<std::uint8_t> reply = testing::ScriptedUnit::settingsReply(std::uint8_t(code));
+    reply[6] = 250;
+    reply[7] = reply[8] = 255;
+    rig.unit.replies[std::uint8_t(code)] = reply;
+
+    rig.click(qPrintable(button));
+
+    Strings expected;
+    if (!closing.isEmpty())
+        expected.push_back(closing.toStdString());
+    expected.push_back("The unit sent values out of range for Phase (250) and RX delay (65535); "
+                       "they keep their previous values.");
+    QCOMPARE(rig.presenter.informed, expected);
+    QCOMPARE(rig.child<QLabel>("l_phase").text(), "7");
+    QCOMPARE(rig.child<QLabel>("l_rxdelay").text(), "300");
+    QCOMPARE(rig.child<QComboBox>("Combo_fre").currentText(), "wide");  // in range: applied
+    QCOMPARE(rig.child<QLabel>("ComStatusLabel").text(), "Connected");
 }
 
 namespace {

@@ -13,6 +13,7 @@ class PortListTest : public QObject {
     Q_OBJECT
 private slots:
     void listsOpenHeldAndForbiddenPortsInOrder();
+    void listsThePortsAskedForWhateverTheyAre();
     void portOfEntry_data();
     void portOfEntry();
     void probeClosesWhatItOpened_data();
@@ -38,6 +39,23 @@ void PortListTest::listsOpenHeldAndForbiddenPortsInOrder()
     QCOMPARE(entries, (std::vector<std::string>{"COM1", "COM3 used", "COM4", "COM12"}));
     QCOMPARE(tried, (std::vector<std::string>{"COM1", "COM2", "COM3", "COM4", "COM5", "COM12"}));
     QVERIFY(console::buildPortList({}, probe).empty());
+}
+
+void PortListTest::listsThePortsAskedForWhateverTheyAre()
+{
+    const std::map<std::string, OpenStatus> machine = {
+        {"/dev/gone", OpenStatus::NoSuchPort},    {"/tmp", OpenStatus::NotASerialPort},
+        {"/dev/pts/3", OpenStatus::HeldElsewhere}, {"/dev/broken", OpenStatus::OtherFailure},
+        {"ttyS0", OpenStatus::NoSuchPort},         {"ttyUSB0", OpenStatus::Opened},
+    };
+    const console::PortProbe probe = [&](const std::string& name) { return machine.at(name); };
+
+    const std::vector<std::string> entries = console::buildPortList(
+        {"/dev/gone", "/tmp", "/dev/pts/3", "/dev/broken", "ttyS0", "ttyUSB0"}, probe,
+        {"/dev/gone", "/tmp", "/dev/pts/3", "/dev/broken"});
+
+    QCOMPARE(entries,
+             (std::vector<std::string>{"/dev/gone", "/tmp", "/dev/pts/3 used", "/dev/broken", "ttyUSB0"}));
 }
 
 void PortListTest::portOfEntry_data()

@@ -1,6 +1,7 @@
 // Files that are no phase file, or a damaged one, chosen in "open data" (and
-// a folder chosen in "Save data"): each ends in a defined state, without
-// reading more of the file than a phase file could hold.
+// a folder or a pipe chosen in "Save data"): each ends in a defined state,
+// without reading more of the file than a phase file could hold, and without
+// waiting for another program.
 
 #include "own_process.h"
 
@@ -16,7 +17,18 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <mutex>
 #include <sstream>
+#include <stop_token>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace orvix;
 using namespace orvix::autophase;
@@ -28,7 +40,7 @@ constexpr qint64 k100MB = 100LL * 1024 * 1024;
 constexpr int kFieldBound = 1024;  // the most one field takes from the file
 
 enum class BadFile { Empty, Folder, Binary, HundredMBOfZeros, HundredMBAfterAHeading, Truncated, LfLineEnds,
-                     UnmatchedQuote, LongFields };
+                     UnmatchedQuote, LongFields, Fifo };
 
 // Outcomes as the window shows them.
 enum class Result { Unchanged, WrongFile, Partial, Loaded };
@@ -81,6 +93,42 @@ QByteArray longLines()
     return lines;
 }
 
+// Opens the other end of a named pipe if the window still waits on it after a
+// few seconds, so that a window that waits fails the test instead of hanging
+// the suite.
+class PipeRescue {
+public:
+    explicit PipeRescue(const QString& path)
+        : thread_([this, name = QFile::encodeName(path)](std::stop_token stop) {
+              std::unique_lock lock(mutex_);
+              wake_.wait_for(lock, stop, std::chrono::seconds(5), [] { return false; });
+              if (stop.stop_requested())
+                  return;
+              // Read and write at once: never waits, and frees an opener of either end.
+              const int end = ::open(name.constData(), O_RDWR | O_NONBLOCK);
+              if (end >= 0) {
+                  needed_ = true;
+                  ::close(end);
+              }
+          })
+    {
+    }
+
+    // Whether the window had to be freed; stops the watch.
+    bool needed()
+    {
+        thread_.request_stop();
+        thread_.join();
+        return needed_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable_any wake_;
+    std::atomic<bool> needed_ = false;
+    std::jthread thread_;
+};
+
 std::vector<std::string> cellsOf(const PhaseTable& table)
 {
     std::vector<std::string> cells;
@@ -99,6 +147,7 @@ private slots:
     void openingEndsInADefinedState_data();
     void openingEndsInADefinedState();
     void savingOntoAFolderSaysSo();
+    void savingOntoAPipeSaysSoWithoutWaiting();
 };
 
 void BadPhaseFilesTest::openingEndsInADefinedState_data()
@@ -115,6 +164,7 @@ void BadPhaseFilesTest::openingEndsInADefinedState_data()
     QTest::newRow("LF line ends") << BadFile::LfLineEnds << Result::Loaded;
     QTest::newRow("unmatched quote") << BadFile::UnmatchedQuote << Result::Partial;
     QTest::newRow("fields of 5000 characters") << BadFile::LongFields << Result::Loaded;
+    QTest::newRow("a named pipe") << BadFile::Fifo << Result::Unchanged;
 }
 
 void BadPhaseFilesTest::openingEndsInADefinedState()
@@ -137,6 +187,7 @@ void BadPhaseFilesTest::openingEndsInADefinedState()
     case BadFile::LfLineEnds: QVERIFY(writeFile(path, QByteArray(good).replace("\r\n", "\n"))); break;
     case BadFile::UnmatchedQuote: QVERIFY(writeFile(path, QByteArray(good).remove(cut + 1, 1))); break;
     case BadFile::LongFields: QVERIFY(writeFile(path, longLines())); break;
+    case BadFile::Fifo: QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0); break;
     }
 
     PtyConsole console({});
@@ -149,7 +200,9 @@ void BadPhaseFilesTest::openingEndsInADefinedState()
     const long peakBefore = peakResidentBytes();
 
     console.dialogs.openPath = path;
+    PipeRescue rescue(path);
     form.findChild<QAbstractButton*>("Command2")->click();
+    QVERIFY2(!rescue.needed(), "the window waited for a writer");
 
     const long grown = peakResidentBytes() - peakBefore;
     qInfo("peak memory grew by %ld KiB", grown / 1024);
@@ -164,14 +217,11 @@ void BadPhaseFilesTest::openingEndsInADefinedState()
     case Result::Unchanged:
         QCOMPARE(cellsOf(table), before);
         break;
-    case Result::WrongFile: {
-        // Only the corner took the first field.
-        std::vector<std::string> expected = before;
-        expected[0] = table.text(0, 0);
-        QCOMPARE(cellsOf(table), expected);
-        QVERIFY(table.text(0, 0) != "Phase");
+    case Result::WrongFile:
+        // Not even the corner took the first field.
+        QCOMPARE(cellsOf(table), before);
+        QCOMPARE(table.text(0, 0), "Phase");
         break;
-    }
     case Result::Partial:
         // The fields the file has are read in order; the rest is as it was.
         QCOMPARE(table.text(0, 0), "Phase");
@@ -225,6 +275,28 @@ void BadPhaseFilesTest::savingOntoAFolderSaysSo()
     QVERIFY(QFileInfo(folder).isDir());
     QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"old.txt"});
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"scans"});
+}
+
+void BadPhaseFilesTest::savingOntoAPipeSaysSoWithoutWaiting()
+{
+    std::signal(SIGPIPE, SIG_IGN);  // a rescued write must fail, not end the test
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath("scan.txt");
+    QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    PtyConsole console({});
+    console.autoPhase.openAutoPhase();
+
+    console.dialogs.savePath = pipe;
+    PipeRescue rescue(pipe);
+    console.autoPhase.window()->findChild<QAbstractButton*>("Command3")->click();
+    QVERIFY2(!rescue.needed(), "the window waited for a reader");
+
+    QCOMPARE(console.messages().size(), 1);
+    QVERIFY2(console.messages()[0].startsWith("Could not save " + QDir::toNativeSeparators(pipe) + ": "),
+             qPrintable(console.messages()[0]));
+    struct stat node {};
+    QCOMPARE(::stat(QFile::encodeName(pipe).constData(), &node), 0);
+    QVERIFY(S_ISFIFO(node.st_mode));
 }
 
 QTEST_MAIN(BadPhaseFilesTest)

@@ -11,7 +11,10 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
+
+#include <limits>
 
 #include <grp.h>
 #include <pwd.h>
@@ -58,6 +61,7 @@ class WithoutPrivilegeTest : public QObject {
 private slots:
     void initTestCase();
     void heldAndForbiddenPorts();
+    void staleLockIsToldApart();
     void saveWhereItCannotBeWritten_data();
     void saveWhereItCannotBeWritten();
 
@@ -126,15 +130,47 @@ void WithoutPrivilegeTest::heldAndForbiddenPorts()
     QVERIFY(holder.isOpen());
 }
 
+void WithoutPrivilegeTest::staleLockIsToldApart()
+{
+    if (geteuid() != 0)
+        QSKIP("leaving a lock file as root needs root");
+    UnitSimProcess unit({"--status-rate", "0"});
+    const QString path = QString::fromStdString(unit.path());
+    QVERIFY(path.startsWith("/dev/pts/"));
+    QCOMPARE(chmod(qPrintable(path), 0666), 0);
+    // What a console run with sudo and killed leaves behind: QSerialPort's
+    // lock file, owned by root, naming a process that is gone.
+    const QString lock = "/run/lock/LCK.." + path.mid(5).replace(u'/', u'_');
+    {
+        QFile file(lock);
+        QVERIFY(file.open(QIODevice::NewOnly | QIODevice::WriteOnly));
+        file.write(QByteArray::number(std::numeric_limits<int>::max() - 1) + "\norvix-console\nunit-bench\n");
+    }
+    const auto removeLock = qScopeGuard([&lock] { QFile::remove(lock); });
+
+    const Shown shown = runAsUser({"ports", path});
+    QVERIFY(shown.finished);
+
+    QCOMPARE(shown.entries, QStringList{path});
+    QCOMPARE(shown.messages.size(), 1);
+    QVERIFY2(shown.messages[0].startsWith("Cannot open " + path + ": the port is locked by a program that no longer "
+                                          "runs. Its lock file " + lock + " was left behind"),
+             qPrintable(shown.messages[0]));
+    QVERIFY2(shown.messages[0].endsWith("\n    sudo rm " + lock), qPrintable(shown.messages[0]));
+    QVERIFY(QFile::exists(lock));
+}
+
 void WithoutPrivilegeTest::saveWhereItCannotBeWritten_data()
 {
     QTest::addColumn<QString>("target");  // "%1": a folder the user may read but not write
-    QTest::addColumn<QString>("cause");
+    QTest::addColumn<QString>("cause");   // empty: the save succeeds
 
-    QTest::newRow("read-only folder") << "%1/scan.txt"
-                                      << "Permission denied";
+    QTest::newRow("new file in a read-only folder") << "%1/new.txt"
+                                                    << "Permission denied";
     QTest::newRow("full disk") << "/dev/full"
                                << "No space left on device";
+    // As an in-place write would: the folder only stops new files.
+    QTest::newRow("writable file in a read-only folder") << "%1/scan.txt" << "";
 }
 
 void WithoutPrivilegeTest::saveWhereItCannotBeWritten()
@@ -160,10 +196,17 @@ void WithoutPrivilegeTest::saveWhereItCannotBeWritten()
     const Shown shown = runAsUser({"save", path});
     QVERIFY(shown.finished);
 
-    QCOMPARE(shown.messages.size(), 1);
-    QVERIFY2(shown.messages[0].startsWith("Could not save " + path + ": "), qPrintable(shown.messages[0]));
-    QVERIFY2(shown.messages[0].contains(cause, Qt::CaseInsensitive), qPrintable(shown.messages[0]));
-    QCOMPARE(contents(folder + "/scan.txt"), old);
+    if (cause.isEmpty()) {
+        QCOMPARE(shown.messages, QStringList());
+        const QByteArray saved = contents(path);
+        QVERIFY2(saved.startsWith("\"Phase\"\r\n\"CH1 noise\"\r\n"), saved.left(40).constData());
+        QCOMPARE(saved.count("\r\n"), 1604);
+    } else {
+        QCOMPARE(shown.messages.size(), 1);
+        QVERIFY2(shown.messages[0].startsWith("Could not save " + path + ": "), qPrintable(shown.messages[0]));
+        QVERIFY2(shown.messages[0].contains(cause, Qt::CaseInsensitive), qPrintable(shown.messages[0]));
+        QCOMPARE(contents(folder + "/scan.txt"), old);
+    }
     QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"scan.txt"});
     QCOMPARE(chmod(qPrintable(folder), 0755), 0);  // so that the folder can go
 }

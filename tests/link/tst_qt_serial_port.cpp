@@ -2,10 +2,14 @@
 #include "link/qt_serial_port.h"
 #include "tests/support/hex_bytes.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <fcntl.h>
 #include <pty.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -93,6 +97,10 @@ private slots:
     void receivesAtTheThreshold();
     void sends();
     void tellsWhyOpeningFailed();
+    void everyNameOfADeviceSharesOneLock_data();
+    void everyNameOfADeviceSharesOneLock();
+    void tellsWhatIsNoSerialPort_data();
+    void tellsWhatIsNoSerialPort();
     void reportsHangUpOnce();
 };
 
@@ -157,6 +165,71 @@ void TstQtSerialPort::tellsWhyOpeningFailed()
     QtSerialPort second;
     QCOMPARE(second.open(pty.slavePath()).status, OpenStatus::HeldElsewhere);
     QVERIFY(first.isOpen());
+}
+
+void TstQtSerialPort::everyNameOfADeviceSharesOneLock_data()
+{
+    QTest::addColumn<bool>("linkFirst");  // the link opened first, the device's own path second
+    QTest::addColumn<int>("depth");       // folders of 100 characters the link lies in
+
+    QTest::newRow("device, then a link to it") << false << 0;
+    QTest::newRow("a link, then the device") << true << 0;
+    // Named after the path, the lock file's name would pass the file name limit.
+    QTest::newRow("a link too long for a lock file name") << true << 3;
+}
+
+void TstQtSerialPort::everyNameOfADeviceSharesOneLock()
+{
+    QFETCH(bool, linkFirst);
+    QFETCH(int, depth);
+    PseudoTerminal pty;
+    QVERIFY(pty.ok());
+    QTemporaryDir dir;
+    QString folder = dir.path();
+    for (int level = 0; level < depth; ++level)
+        folder += u'/' + QString(100, QChar(u'a' + level));
+    QVERIFY(QDir().mkpath(folder));
+    const QString link = folder + QStringLiteral("/usb-Orvix_unit-if00-port0");
+    QVERIFY(QFile::link(QString::fromStdString(pty.slavePath()), link));
+    const std::string first = linkFirst ? link.toStdString() : pty.slavePath();
+    const std::string second = linkFirst ? pty.slavePath() : link.toStdString();
+
+    QtSerialPort holder;
+    const OpenResult held = holder.open(first);
+    QVERIFY2(held.ok(), held.detail.c_str());
+    QtSerialPort other;
+    QCOMPARE(other.open(second).status, OpenStatus::HeldElsewhere);
+    QVERIFY(holder.isOpen());
+
+    // Bytes still reach the one that holds it.
+    QVERIFY(pty.send(readReply()));
+    QTRY_COMPARE(holder.bytesWaiting(), std::size_t{24});
+}
+
+void TstQtSerialPort::tellsWhatIsNoSerialPort_data()
+{
+    QTest::addColumn<QString>("node");  // "%1": a scratch folder
+
+    QTest::newRow("folder") << "%1";
+    QTest::newRow("regular file") << "%1/file";
+    QTest::newRow("named pipe") << "%1/fifo";
+    QTest::newRow("device that is no terminal") << "/dev/null";
+}
+
+void TstQtSerialPort::tellsWhatIsNoSerialPort()
+{
+    QFETCH(QString, node);
+    QTemporaryDir dir;
+    QFile file(dir.filePath("file"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QCOMPARE(mkfifo(QFile::encodeName(dir.filePath("fifo")).constData(), 0600), 0);
+
+    QtSerialPort port;
+    const OpenResult result = port.open(node.arg(dir.path()).toStdString());
+
+    QCOMPARE(result.status, OpenStatus::NotASerialPort);
+    QVERIFY(!port.isOpen());
 }
 
 void TstQtSerialPort::reportsHangUpOnce()

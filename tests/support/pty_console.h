@@ -59,12 +59,13 @@ private:
 
 // The console as the program puts it together, on the real serial port and
 // event loop, shown on the offscreen platform. The port list is built from
-// `names` the way the program builds it, by trying each; messages are recorded.
+// `names` the way the program builds it from the ports named on its command
+// line: by trying each, and listing each; messages are recorded.
 struct PtyConsole {
     explicit PtyConsole(const std::vector<std::string>& names)
         : window(port, presenter, sleeper)
     {
-        window.listPorts(console::buildPortList(names, console::probeBy(port)));
+        window.listPorts(console::buildPortList(names, console::probeBy(port), names));
         window.setAutoPhaseHost(&autoPhase);
         window.show();
     }

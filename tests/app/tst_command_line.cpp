@@ -1,0 +1,56 @@
+#include "app/command_line.h"
+
+#include <QTest>
+
+using namespace orvix;
+
+class CommandLineTest : public QObject {
+    Q_OBJECT
+private slots:
+    void readsPortsAndRefusesTheUnexpected_data();
+    void readsPortsAndRefusesTheUnexpected();
+};
+
+void CommandLineTest::readsPortsAndRefusesTheUnexpected_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("ports");  // in the order the list shows them
+    QTest::addColumn<bool>("simulate");
+    QTest::addColumn<QString>("error");      // empty: accepted
+
+    QTest::newRow("nothing") << QStringList{} << QStringList{} << false << "";
+    QTest::newRow("--port") << QStringList{"--port", "/dev/pts/3"} << QStringList{"/dev/pts/3"} << false << "";
+    QTest::newRow("bare port, as serial tools take it")
+        << QStringList{"/dev/ttyUSB0"} << QStringList{"/dev/ttyUSB0"} << false << "";
+    QTest::newRow("both, and --simulate")
+        << QStringList{"--simulate", "ttyS0", "--port", "/dev/pts/3"} << QStringList{"/dev/pts/3", "ttyS0"} << true
+        << "";
+    QTest::newRow("unknown option") << QStringList{"--baud", "9600"} << QStringList{} << false
+                                    << "Unknown option 'baud'.";
+    QTest::newRow("--port without a path") << QStringList{"--port"} << QStringList{} << false
+                                           << "Missing value after '--port'.";
+}
+
+void CommandLineTest::readsPortsAndRefusesTheUnexpected()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, ports);
+    QFETCH(bool, simulate);
+    QFETCH(QString, error);
+
+    QString said;
+    const std::optional<app::Options> options = app::readOptions(QStringList{"orvix-console"} + arguments, said);
+
+    QCOMPARE(said, error);
+    QCOMPARE(options.has_value(), error.isEmpty());
+    if (!options)
+        return;
+    QStringList read;
+    for (const std::string& port : options->ports)
+        read << QString::fromStdString(port);
+    QCOMPARE(read, ports);
+    QCOMPARE(options->simulate, simulate);
+}
+
+QTEST_APPLESS_MAIN(CommandLineTest)
+#include "tst_command_line.moc"
