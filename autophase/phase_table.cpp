@@ -48,22 +48,21 @@ void PhaseTable::clear()
 
 ScanNotice PhaseTable::applyScanPoint(link::Block block)
 {
-    namespace sp = link::scan_point;
-    if (block.size() < link::kUnitFrameSize || block[sp::kPhase] >= kPhasesPerHalf)
+    const auto point = link::decodeScanPoint(block);
+    if (!point || point->phase >= kPhasesPerHalf)
         return ScanNotice::Running;
 
-    const int phase = block[sp::kPhase];
-    if (block[sp::kValid] == 0) {
+    const int phase = point->phase;
+    if (!point->valid) {
         // The unit flags an error without saying which half; the row comes
         // from the 2T SYNC half whatever the sync byte holds.
         fillValueRow(kFirstValueRow + phase, {kDataError, kDataError, kDataError});
         return ScanNotice::Running;
     }
 
-    const bool secondHalf = block[sp::kSyncSection] != 0;
+    const bool secondHalf = point->syncSection != 0;
     fillValueRow((secondHalf ? kSecondHalfFirstRow : kFirstValueRow) + phase,
-                 {paddedNumber(block[sp::kNoise[0]]), paddedNumber(block[sp::kNoise[1]]),
-                  paddedNumber(block[sp::kNoise[2]])});
+                 {paddedNumber(point->noise[0]), paddedNumber(point->noise[1]), paddedNumber(point->noise[2])});
     return secondHalf && phase == kPhasesPerHalf - 1 ? ScanNotice::Complete : ScanNotice::Running;
 }
 

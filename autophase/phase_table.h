@@ -12,7 +12,7 @@ namespace orvix::autophase {
 // for the 2T SYNC half of a scan and 200 for the 1T SYNC half.
 inline constexpr int kTableRows = 401;
 inline constexpr int kTableColumns = 4;
-inline constexpr int kPhasesPerHalf = 200;
+using link::kPhasesPerHalf;
 inline constexpr int kFirstValueRow = 1;
 
 // Background of a label cell in column 0; the other cells keep the system's.
@@ -46,7 +46,7 @@ public:
     void clear();
 
     // The block starts 0xFF 0xFF 0xF8. Points for phases beyond 199, and
-    // fragments shorter than a whole 15-byte point, leave the table alone.
+    // blocks that are not a whole 15-byte point, leave the table alone.
     ScanNotice applyScanPoint(link::Block block);
 
     const std::string& text(int row, int column) const;

@@ -6,6 +6,7 @@
 #include "tests/support/fake_serial_port.h"
 #include "tests/support/recording_front_end.h"
 #include "tests/support/recording_presenter.h"
+#include "tests/support/unit_frames.h"
 
 #include <QPushButton>
 #include <QStringList>
@@ -53,18 +54,12 @@ struct AutoPhaseRig {
         return states;
     }
 
-    // The unit acknowledges each frame with this code 100 ms after it:
-    // FF FF code 01, padded to the 24 bytes of a reply.
-    void acknowledge(std::uint8_t code)
+    // The unit acknowledges each frame with this code 100 ms after it.
+    void acknowledge(link::CommandCode code)
     {
         port.onWrite = [this, code](std::span<const std::uint8_t> frame) {
-            if (frame[3] != code)
-                return;
-            std::vector<std::uint8_t> ack(link::kReplySize, 0x00);
-            ack[0] = ack[1] = 0xFF;
-            ack[2] = code;
-            ack[3] = 0x01;
-            port.deliverAfter(std::chrono::milliseconds{100}, ack);
+            if (frame[3] == link::toByte(code))
+                port.deliverAfter(std::chrono::milliseconds{100}, acknowledgement(code));
         };
     }
 };

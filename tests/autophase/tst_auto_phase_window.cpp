@@ -1,7 +1,7 @@
 #include "autophase/phase_table_model.h"
 #include "autophase/phase_table_view.h"
 #include "auto_phase_rig.h"
-#include "tests/support/hex_bytes.h"
+#include "tests/support/unit_frames.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
@@ -11,22 +11,16 @@
 using namespace orvix::autophase;
 using namespace std::chrono_literals;
 using orvix::testing::AutoPhaseRig;
-using orvix::testing::hexBytes;
 using orvix::testing::kBusy;
 using orvix::testing::kIdle;
+using orvix::testing::scanPoint;
 
 namespace {
 
 // Phase 0 of the 2T SYNC half, noises 12, 0, 255.
-const QByteArray kFirstPoint = "FF FF F8  00 01 00  0C 00 00 00  00 00 00 00  FF";
+const std::vector<std::uint8_t> kFirstPoint = scanPoint(0, 0, 12, 0, 255);
 // Phase 199 of the 1T SYNC half, the last point of a scan.
-const QByteArray kLastPoint = "FF FF F8  C7 01 01  05 00 00 00  06 00 00 00  07";
-
-std::vector<std::uint8_t> scanPoint(int phase, int sync, int ch1, int ch2, int ch3)
-{
-    return {0xFF, 0xFF, 0xF8, std::uint8_t(phase), 0x01, std::uint8_t(sync), std::uint8_t(ch1), 0, 0, 0,
-            std::uint8_t(ch2), 0, 0, 0, std::uint8_t(ch3)};
-}
+const std::vector<std::uint8_t> kLastPoint = scanPoint(199, 1, 5, 6, 7);
 
 PhaseTableView& viewOf(AutoPhaseWindow& window)
 {
@@ -156,7 +150,7 @@ void AutoPhaseWindowTest::scanPointRedrawsOneRowAndScrollsItToTheTop()
     QSignalSpy changed(view.model(), &QAbstractItemModel::dataChanged);
 
     // Phase 100 of the 2T SYNC half: table row 101, the view's item row 100.
-    rig.controller.applyScanPoint(hexBytes("FF FF F8  64 01 00  0C 00 00 00  0D 00 00 00  0E"));
+    rig.controller.applyScanPoint(scanPoint(100, 0, 12, 13, 14));
     QCOMPARE(changed.size(), 1);
     QCOMPARE(changed[0][0].toModelIndex(), view.model()->index(100, 0));
     QCOMPARE(changed[0][1].toModelIndex(), view.model()->index(100, 2));
@@ -171,16 +165,16 @@ void AutoPhaseWindowTest::scanPointsDriveTheButtons()
     rig.controller.openAutoPhase();
     QCOMPARE(rig.buttonStates(), kIdle);
 
-    rig.controller.applyScanPoint(hexBytes(kFirstPoint));
+    rig.controller.applyScanPoint(kFirstPoint);
     QCOMPARE(rig.buttonStates(), kBusy);
     // An ignored point still says that the scan runs.
     rig.window().showScanIdle();
-    rig.controller.applyScanPoint(hexBytes("FF FF F8  C8 01 00  0C 00 00 00  00 00 00 00  FF"));
+    rig.controller.applyScanPoint(scanPoint(200, 0, 12, 0, 255));
     QCOMPARE(rig.buttonStates(), kBusy);
     // Phase 199 of the 2T SYNC half is not the end.
-    rig.controller.applyScanPoint(hexBytes("FF FF F8  C7 01 00  0C 00 00 00  00 00 00 00  FF"));
+    rig.controller.applyScanPoint(scanPoint(199, 0, 12, 0, 255));
     QCOMPARE(rig.buttonStates(), kBusy);
-    rig.controller.applyScanPoint(hexBytes(kLastPoint));
+    rig.controller.applyScanPoint(kLastPoint);
     QCOMPARE(rig.buttonStates(), kIdle);
 }
 
@@ -191,7 +185,7 @@ void AutoPhaseWindowTest::openingDisablesTheMainWindowAndBackKeepsTheTable()
     AutoPhaseWindow* window = rig.controller.window();
     QVERIFY(window->isVisible());
     QVERIFY(!rig.mainWindow.isEnabled());
-    rig.controller.applyScanPoint(hexBytes(kLastPoint));
+    rig.controller.applyScanPoint(kLastPoint);
 
     rig.mainWindow.hide();
     rig.button("Command4").click();
@@ -211,7 +205,7 @@ void AutoPhaseWindowTest::closingDiscardsTheTable()
     AutoPhaseRig rig;
     rig.controller.openAutoPhase();
     QPointer<AutoPhaseWindow> first = rig.controller.window();
-    rig.controller.applyScanPoint(hexBytes(kLastPoint));
+    rig.controller.applyScanPoint(kLastPoint);
 
     first->close();
     QCOMPARE(rig.controller.window(), nullptr);
@@ -231,7 +225,7 @@ void AutoPhaseWindowTest::scanPointWhileUnloadedLoadsTheWindowHidden()
     AutoPhaseRig rig;
     QCOMPARE(rig.controller.window(), nullptr);
 
-    rig.controller.applyScanPoint(hexBytes(kFirstPoint));
+    rig.controller.applyScanPoint(kFirstPoint);
     QVERIFY(rig.controller.window());
     QVERIFY(!rig.window().isVisible());
     QVERIFY(rig.mainWindow.isEnabled());
@@ -240,7 +234,7 @@ void AutoPhaseWindowTest::scanPointWhileUnloadedLoadsTheWindowHidden()
     QCOMPARE(rig.buttonStates(), kBusy);
 
     // Shown later, the point's row is the top one.
-    rig.controller.applyScanPoint(hexBytes("FF FF F8  32 01 01  01 00 00 00  02 00 00 00  03"));
+    rig.controller.applyScanPoint(scanPoint(50, 1, 1, 2, 3));
     rig.controller.openAutoPhase();
     QCOMPARE(viewOf(rig.window()).rowAt(0), 250);
 }
@@ -248,9 +242,9 @@ void AutoPhaseWindowTest::scanPointWhileUnloadedLoadsTheWindowHidden()
 void AutoPhaseWindowTest::wholeScanFillsTheTable()
 {
     AutoPhaseRig rig;
-    rig.acknowledge(0xF8);
+    rig.acknowledge(orvix::link::CommandCode::StartScan);
     rig.controller.openAutoPhase();
-    rig.controller.applyScanPoint(hexBytes(kLastPoint));
+    rig.controller.applyScanPoint(kLastPoint);
 
     rig.button("Command1").click();
     QCOMPARE(rig.cell(400, 1), "");
@@ -287,7 +281,7 @@ void AutoPhaseWindowTest::silentUnitLeavesTheButtonsIdle()
 {
     AutoPhaseRig rig;
     rig.controller.openAutoPhase();
-    rig.controller.applyScanPoint(hexBytes(kLastPoint));
+    rig.controller.applyScanPoint(kLastPoint);
 
     rig.button("Command1").click();
     const QStringList silentAttempt = {"scan: polling started", "scan: no response OK/Cancel", "scan: polling ended"};
@@ -315,9 +309,9 @@ void AutoPhaseWindowTest::stopScanWaitsThenGoesIdle()
 
     AutoPhaseRig rig;
     if (unitAnswers)
-        rig.acknowledge(0xF7);
+        rig.acknowledge(orvix::link::CommandCode::StopScan);
     rig.controller.openAutoPhase();
-    rig.port.deliver(hexBytes(kFirstPoint));
+    rig.port.deliver(kFirstPoint);
     QCOMPARE(rig.buttonStates(), kBusy);
 
     rig.button("Command5").click();
@@ -327,7 +321,7 @@ void AutoPhaseWindowTest::stopScanWaitsThenGoesIdle()
     QCOMPARE(rig.buttonStates(), kIdle);
 
     // A point the unit had on its way still turns them busy.
-    rig.port.deliver(hexBytes("FF FF F8  01 01 00  0C 00 00 00  00 00 00 00  FF"));
+    rig.port.deliver(scanPoint(1, 0, 12, 0, 255));
     QCOMPARE(rig.buttonStates(), kBusy);
 }
 

@@ -3,7 +3,7 @@
 #include "autophase/phase_table_view.h"
 #include "auto_phase_rig.h"
 #include "phase_table_fixtures.h"
-#include "tests/support/hex_bytes.h"
+#include "tests/support/unit_frames.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,8 +16,8 @@
 
 using namespace orvix::autophase;
 using orvix::testing::AutoPhaseRig;
-using orvix::testing::hexBytes;
 using orvix::testing::kSavedFileStart;
+using orvix::testing::scanPoint;
 
 namespace {
 
@@ -27,9 +27,9 @@ const QByteArray kFileStart = kSavedFileStart;  // after the first two points be
 // phase 150 of 1T SYNC, which leaves the table scrolled down.
 void scanSomePoints(AutoPhaseRig& rig)
 {
-    rig.controller.applyScanPoint(hexBytes("FF FF F8  00 01 00  0C 00 00 00  00 00 00 00  FF"));
-    rig.controller.applyScanPoint(hexBytes("FF FF F8  01 00 00  01 00 00 00  02 00 00 00  03"));
-    rig.controller.applyScanPoint(hexBytes("FF FF F8  96 01 01  21 00 00 00  22 00 00 00  23"));
+    rig.controller.applyScanPoint(scanPoint(0, 0, 12, 0, 255));
+    rig.controller.applyScanPoint(orvix::link::encodeScanPoint({.phase = 1, .valid = false, .noise = {1, 2, 3}}));
+    rig.controller.applyScanPoint(scanPoint(150, 1, 33, 34, 35));
     rig.window().showScanIdle();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/support/fake_serial_port.h"
+#include "tests/support/unit_frames.h"
 
 #include <cstdint>
 #include <map>
@@ -34,15 +35,20 @@ public:
     // CH1 200/25/99, CH2 60/13/21, CH3 70/14/22.
     static std::vector<std::uint8_t> settingsReply(std::uint8_t code)
     {
-        return {0xFF, 0xFF, code, 2, 1, 1, 150, 3, 32, 4, 200, 25, 99, 60, 13, 21, 70, 14, 22, 0, 0, 0, 0, 0};
+        constexpr link::SettingsRecord record{
+            .antennaMode = 2,
+            .syncMode = 1,
+            .tagBandwidth = 1,
+            .phase = 150,
+            .rxDelay = 800,
+            .alarmTime = 4,
+            .channels = {{{200, 25, 99}, {60, 13, 21}, {70, 14, 22}}},
+        };
+        return bytesOf(link::encodeSettingsReply(link::CommandCode{code}, record));
     }
     static std::vector<std::uint8_t> acknowledgement(std::uint8_t code)
     {
-        std::vector<std::uint8_t> reply(24, 0);
-        reply[0] = reply[1] = 0xFF;
-        reply[2] = code;
-        reply[3] = 1;
-        return reply;
+        return bytesOf(link::encodeAcknowledgement(link::CommandCode{code}));
     }
 
     std::map<std::uint8_t, std::vector<std::uint8_t>> replies;

@@ -12,6 +12,7 @@
 
 using namespace orvix;
 using namespace orvix::testing;
+using link::CommandCode;
 using link::Exchange;
 
 namespace {
@@ -128,17 +129,17 @@ void ConsoleFrontEndTest::answeringUnit_data()
     QTest::newRow("read: byte 3 zero fails both attempts")
         << Exchange::ReadSettings << Script{{1, kReadReplyByteThreeZero}, {2, kReadReplyByteThreeZero}}
         << QStringList{"OK: Read settings error, please retry!"} << kPanelBefore;
-    QTest::newRow("write") << Exchange::WriteSettings << Script{{3, ack("FF FF FD")}}
+    QTest::newRow("write") << Exchange::WriteSettings << Script{{3, ack(CommandCode::WriteSettings)}}
                            << QStringList{"OK: Setting ok!"} << kPanelBefore;
     QTest::newRow("write: ack in the last interval is read after the question")
-        << Exchange::WriteSettings << Script{{7, ack("FF FF FD")}}
+        << Exchange::WriteSettings << Script{{7, ack(CommandCode::WriteSettings)}}
         << QStringList{"OK/Cancel: " + kNoResponse, "OK: Setting ok!"} << kPanelBefore;
     QTest::newRow("factory reset applies the restored settings")
         << Exchange::FactoryReset << Script{{1, kResetReply}} << QStringList{"OK: Reset to factory setting ok!"}
         << kUnitSettings;
     QTest::newRow("scan start acknowledged: no message")
-        << Exchange::StartScan << Script{{1, ack("FF FF F8")}} << QStringList{} << kPanelBefore;
-    QTest::newRow("stop scan") << Exchange::StopScan << Script{{2, ack("FF FF F7")}}
+        << Exchange::StartScan << Script{{1, ack(CommandCode::StartScan)}} << QStringList{} << kPanelBefore;
+    QTest::newRow("stop scan") << Exchange::StopScan << Script{{2, ack(CommandCode::StopScan)}}
                                << QStringList{"OK: Stop scan ok!"} << kPanelBefore;
     QTest::newRow("connect: settings applied, no message")
         << Exchange::Connect << Script{{1, kReadReply}} << QStringList{} << kUnitSettings;
@@ -149,7 +150,7 @@ void ConsoleFrontEndTest::answeringUnit_data()
                                 .alarmTime = 3, .channels = kUnitSettings.channels};
     QTest::newRow("connect: a failing block changes nothing")
         << Exchange::Connect << Script{{1, kStatusFrame + " " + kReadReply}} << QStringList{} << kPanelBefore;
-    QTest::newRow("disconnect") << Exchange::Disconnect << Script{{1, ack("FF FF F9")}} << QStringList{}
+    QTest::newRow("disconnect") << Exchange::Disconnect << Script{{1, ack(CommandCode::Disconnect)}} << QStringList{}
                                 << kPanelBefore;
 }
 
@@ -173,7 +174,7 @@ void ConsoleFrontEndTest::answeringUnit()
 void ConsoleFrontEndTest::writeSendsThePanel()
 {
     Rig rig;
-    rig.script = {{1, ack("FF FF FD")}};
+    rig.script = {{1, ack(CommandCode::WriteSettings)}};
 
     rig.link.writeSettings();
 

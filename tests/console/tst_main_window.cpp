@@ -492,7 +492,7 @@ void MainWindowTest::connectionTexts()
     QFETCH(QString, codesSent);
     testing::WindowRig rig;
     rig.unit.answerEverything();
-    if (unit == Unit::FailsTest)
+    if (unit == Unit::FailsTest)  // a status header where a reply belongs: no encoder builds that
         rig.unit.replies[0xFE] = {0xFF, 0xFF, 0xFA, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19,
                                   20, 21};
     if (unit == Unit::Silent)

@@ -244,14 +244,14 @@ void TstExchanges::answeringUnit_data()
         << Passed;
 
     QTest::newRow("write acknowledged after the third frame")
-        << Exchange::WriteSettings << Script{{3, ack("FF FF FD")}} << 3
+        << Exchange::WriteSettings << Script{{3, ack(CommandCode::WriteSettings)}} << 3
         << answeredAttempt("write", 0, 3) + QStringList{"[3] write: finished passed"} << Received() << Passed;
     QTest::newRow("write: ack in the last interval is read after the question")
-        << Exchange::WriteSettings << Script{{7, ack("FF FF FD")}} << 7
+        << Exchange::WriteSettings << Script{{7, ack(CommandCode::WriteSettings)}} << 7
         << silentAttempt("write", 0, 7, "OK/Cancel") + QStringList{"[7] write: finished passed"} << Received()
         << Passed;
     QTest::newRow("write: 23 bytes do not end the polling")
-        << Exchange::WriteSettings << Script{{1, ack("FF FF FD").chopped(3)}} << 7
+        << Exchange::WriteSettings << Script{{1, ack(CommandCode::WriteSettings).chopped(3)}} << 7
         << silentAttempt("write", 0, 7, "OK/Cancel") + QStringList{"[7] write: finished passed"} << Received()
         << Passed;
     QTest::newRow("factory reset reports the restored settings")
@@ -259,10 +259,10 @@ void TstExchanges::answeringUnit_data()
         << answeredAttempt("reset", 0, 1) + QStringList{"[1] reset: settings", "[1] reset: finished passed"}
         << Received(kUnitSettings) << Passed;
     QTest::newRow("scan start acknowledged")
-        << Exchange::StartScan << Script{{1, ack("FF FF F8")}} << 1
+        << Exchange::StartScan << Script{{1, ack(CommandCode::StartScan)}} << 1
         << answeredAttempt("scan", 0, 1) + QStringList{"[1] scan: finished passed"} << Received() << Passed;
     QTest::newRow("stop scan acknowledged after the second frame")
-        << Exchange::StopScan << Script{{2, ack("FF FF F7")}} << 2
+        << Exchange::StopScan << Script{{2, ack(CommandCode::StopScan)}} << 2
         << answeredAttempt("stop", 0, 2) + QStringList{"[2] stop: finished passed"} << Received() << Passed;
 
     QTest::newRow("connect: settings reported, then the end")
@@ -280,7 +280,7 @@ void TstExchanges::answeringUnit_data()
         << Exchange::Connect << Script{{1, kStatusFrame + " " + kReadReply}} << 1
         << answeredAttempt("connect", 0, 1) + QStringList{"[1] connect: finished failed"} << Received() << Failed;
     QTest::newRow("disconnect acknowledged: one notice, port left to the caller")
-        << Exchange::Disconnect << Script{{1, ack("FF FF F9")}} << 1
+        << Exchange::Disconnect << Script{{1, ack(CommandCode::Disconnect)}} << 1
         << answeredAttempt("disconnect", 0, 1) + QStringList{"[1] disconnect: finished passed"} << Received()
         << Passed;
 }

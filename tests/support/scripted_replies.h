@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/frames.h"
 #include "link/settings_record.h"
 #include "tests/support/fake_serial_port.h"
 #include "tests/support/hex_bytes.h"
@@ -49,20 +50,28 @@ inline constexpr link::SettingsRecord kUnitSettings{
     .alarmTime = 3,
     .channels = {{{200, 15, 60}, {210, 16, 61}, {220, 17, 62}}},
 };
-inline const QByteArray kReadReply = "FF FF FE  03 01 00 96 02 BC 03  C8 0F 3C  D2 10 3D  DC 11 3E  00 00 00 00 00";
-inline const QByteArray kResetReply = "FF FF FB  03 01 00 96 02 BC 03  C8 0F 3C  D2 10 3D  DC 11 3E  00 00 00 00 00";
+inline const QByteArray kReadReply = toHex(link::encodeSettingsReply(link::CommandCode::ReadSettings, kUnitSettings));
+inline const QByteArray kResetReply = toHex(link::encodeSettingsReply(link::CommandCode::FactoryReset, kUnitSettings));
 // The same with byte 3, the antenna mode, 0: a read fails its test, the handshake does not.
-inline const QByteArray kReadReplyByteThreeZero =
-    "FF FF FE  00 01 00 96 02 BC 03  C8 0F 3C  D2 10 3D  DC 11 3E  00 00 00 00 00";
+inline const QByteArray kReadReplyByteThreeZero = [] {
+    link::SettingsRecord record = kUnitSettings;
+    record.antennaMode = 0;
+    return toHex(link::encodeSettingsReply(link::CommandCode::ReadSettings, record));
+}();
 // Antenna mode 5, phase 200 and RX delay 801 lie outside their ranges.
-inline const QByteArray kReadReplyOutOfRange =
-    "FF FF FE  05 01 00 C8 03 21 03  C8 0F 3C  D2 10 3D  DC 11 3E  00 00 00 00 00";
-inline const QByteArray kStatusFrame = "FF FF FA  80 00 11 20  81 00 02 21  82 00 04 22";
+inline const QByteArray kReadReplyOutOfRange = [] {
+    link::SettingsRecord record = kUnitSettings;
+    record.antennaMode = 5;
+    record.phase = 200;
+    record.rxDelay = 801;
+    return toHex(link::encodeSettingsReply(link::CommandCode::ReadSettings, record));
+}();
+inline const QByteArray kStatusFrame = toHex(link::encodeStatusFrame({{{0x80, 0x11, 0x20}, {0x81, 0x02, 0x21}, {0x82, 0x04, 0x22}}}));
 
-// "FF FF code 01", padded to a reply's 24 bytes.
-inline QByteArray ack(const char* header)
+// FF FF code 01, padded to a reply's 24 bytes.
+inline QByteArray ack(link::CommandCode code)
 {
-    return QByteArray(header) + " 01  00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00";
+    return toHex(link::encodeAcknowledgement(code));
 }
 
 } // namespace orvix::testing

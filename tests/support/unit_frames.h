@@ -1,0 +1,38 @@
+#pragma once
+
+#include "link/frames.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace orvix::testing {
+
+// The unit's frames as the doubles deliver them, built by the codec.
+
+inline std::vector<std::uint8_t> bytesOf(std::span<const std::uint8_t> frame)
+{
+    return {frame.begin(), frame.end()};
+}
+
+// A valid scan point; sync 0 is the 2T SYNC half.
+inline std::vector<std::uint8_t> scanPoint(int phase, int sync, int ch1, int ch2, int ch3)
+{
+    return bytesOf(link::encodeScanPoint({.phase = std::uint8_t(phase),
+                                          .valid = true,
+                                          .syncSection = std::uint8_t(sync),
+                                          .noise = {std::uint8_t(ch1), std::uint8_t(ch2), std::uint8_t(ch3)}}));
+}
+
+// FF FF code 01, padded to the 24 bytes of a reply.
+inline std::vector<std::uint8_t> acknowledgement(link::CommandCode code)
+{
+    return bytesOf(link::encodeAcknowledgement(code));
+}
+
+inline std::vector<std::uint8_t> settingsReply(link::CommandCode code, const link::SettingsRecord& record)
+{
+    return bytesOf(link::encodeSettingsReply(code, record));
+}
+
+} // namespace orvix::testing
