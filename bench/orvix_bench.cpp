@@ -3,6 +3,7 @@
 // nothing. Run it through `./dev bench`.
 
 #include "child_process.h"
+#include "cli_monitor.h"
 #include "line_logs.h"
 #include "flood_line.h"
 #include "percentile.h"
@@ -216,9 +217,11 @@ int main(int argc, char* argv[])
     const double startupRatio = startup(table);
     readAttemptSpacing(table, scratch);
     phaseFile(table);
+    const double cliMonitorCpuRatio = cliMonitor(table);
 
     std::printf("load at end: %s\n\n", qPrintable(firstLineOf(QStringLiteral("/proc/loadavg"))));
     table.print();
     std::printf("\nmonitor-cpu-ratio: %.2f\nstartup-ratio: %.2f\n", monitorCpuRatio, startupRatio);
+    std::printf("cli-monitor-cpu-ratio: %.2f\n", cliMonitorCpuRatio);
     return 0;
 }
