@@ -1,30 +1,12 @@
 #include "command_line_front_end.h"
 
-#include "link/messages.h"
-
 namespace orvix::cli {
 
-void CommandLineFrontEnd::begin(ExchangeKind kind)
+void CommandLineFrontEnd::settingsReceived(Exchange, const link::SettingsRecord& asSent)
 {
-    exchange_ = kind;
-    noResponses_ = 0;
-}
-
-void CommandLineFrontEnd::showMessage(const std::string& text)
-{
-    if (text == link::text::kNoResponse)
-        ++noResponses_;
-}
-
-void CommandLineFrontEnd::askOkCancel(const std::string&)
-{
-    ++noResponses_;
-}
-
-void CommandLineFrontEnd::applySettings(const link::SettingsRecord& record)
-{
-    lastReceived_ = record;
-    record_ = record;
+    lastReceived_ = asSent;
+    // As the settings panel takes a record: a field it cannot show stays as it was.
+    record_ = link::mergeInRange(record_, asSent);
 }
 
 } // namespace orvix::cli

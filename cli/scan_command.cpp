@@ -110,6 +110,8 @@ int runScan(const Invocation& invocation, link::SerialPort& port)
     UnitSession session(port, unitPortName(invocation));
     if (const int status = session.open(); status != kDone)
         return status;
+    if (interrupts.interrupted())
+        return kInterrupted;  // during the connect exchange: no scan started
 
     autophase::PhaseTable table;
     table.grid_init();

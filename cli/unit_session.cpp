@@ -9,18 +9,28 @@ namespace orvix::cli {
 
 namespace {
 
-const char* nameOf(ExchangeKind kind)
+const char* nameOf(Exchange exchange)
 {
-    switch (kind) {
-    case ExchangeKind::Connect: return "connect";
-    case ExchangeKind::Disconnect: return "disconnect";
-    case ExchangeKind::ReadSettings: return "read settings";
-    case ExchangeKind::WriteSettings: return "write settings";
-    case ExchangeKind::FactoryReset: return "factory reset";
-    case ExchangeKind::StartScan: return "scan start";
-    case ExchangeKind::StopScan: return "stop scan";
+    switch (exchange) {
+    case Exchange::Connect: return "connect";
+    case Exchange::Disconnect: return "disconnect";
+    case Exchange::ReadSettings: return "read settings";
+    case Exchange::WriteSettings: return "write settings";
+    case Exchange::FactoryReset: return "factory reset";
+    case Exchange::StartScan: return "scan start";
+    case Exchange::StopScan: return "stop scan";
     }
     return "";
+}
+
+std::string attempts(int count)
+{
+    return std::to_string(count) + (count == 1 ? " attempt" : " attempts");
+}
+
+std::string checkHint(const std::string& port)
+{
+    return "check the connection cable, that the unit is powered and that " + port + " is the unit's port";
 }
 
 void complain(const std::string& text)
@@ -50,8 +60,7 @@ int UnitSession::open()
         complain(openFailureText(portName_, opened));
         return kCannotOpen;
     }
-    frontEnd_.begin(ExchangeKind::Connect);
-    const int status = report(ExchangeKind::Connect, link_.cmd_connect());
+    const int status = report(Exchange::Connect, link_.run(Exchange::Connect));
     if (status == kDone)
         connected_ = true;
     else if (port_.isOpen())
@@ -59,56 +68,46 @@ int UnitSession::open()
     return status;
 }
 
-int UnitSession::readSettings() { return run(ExchangeKind::ReadSettings); }
-int UnitSession::writeSettings() { return run(ExchangeKind::WriteSettings); }
-int UnitSession::factoryReset() { return run(ExchangeKind::FactoryReset); }
-int UnitSession::startScan() { return run(ExchangeKind::StartScan); }
-int UnitSession::stopScan() { return run(ExchangeKind::StopScan); }
+int UnitSession::readSettings() { return run(Exchange::ReadSettings); }
+int UnitSession::writeSettings() { return run(Exchange::WriteSettings); }
+int UnitSession::factoryReset() { return run(Exchange::FactoryReset); }
+int UnitSession::startScan() { return run(Exchange::StartScan); }
+int UnitSession::stopScan() { return run(Exchange::StopScan); }
 
-int UnitSession::run(ExchangeKind kind)
+int UnitSession::run(Exchange exchange)
 {
-    frontEnd_.begin(kind);
-    link::ExchangeOutcome outcome = link::ExchangeOutcome::PortLost;
-    switch (kind) {
-    case ExchangeKind::ReadSettings: outcome = link_.func_cmd_load(); break;
-    case ExchangeKind::WriteSettings: outcome = link_.func_cmd_set(); break;
-    case ExchangeKind::FactoryReset: outcome = link_.func_cmd_reset(); break;
-    case ExchangeKind::StartScan: outcome = link_.func_cmd_scan(); break;
-    case ExchangeKind::StopScan: outcome = link_.func_cmd_stop(); break;
-    default: break;
-    }
-    return report(kind, outcome);
+    return report(exchange, link_.run(exchange));
 }
 
-int UnitSession::report(ExchangeKind kind, link::ExchangeOutcome outcome)
+int UnitSession::report(Exchange exchange, ExchangeOutcome outcome)
 {
-    const std::string exchange = nameOf(kind);
+    const std::string name = nameOf(exchange);
+    const int noResponses = frontEnd_.noResponsesOfLast();
     switch (outcome) {
-    case link::ExchangeOutcome::Passed: return kDone;
-    case link::ExchangeOutcome::NoPort:
-    case link::ExchangeOutcome::PortLost:
+    case ExchangeOutcome::Passed: return kDone;
+    case ExchangeOutcome::NoPort:
+    case ExchangeOutcome::PortLost:
         portLost_ = true;
-        complain("the port " + portName_ + " was lost during the " + exchange + " exchange");
+        complain("the port " + portName_ + " was lost during the " + name + " exchange");
         return kPortLost;
+    case ExchangeOutcome::Failed:
+        if (noResponses == 0) {
+            complain("the unit's reply to the " + name + " exchange failed its test");
+            return kUnitFailed;
+        }
+        complain("no passing reply to the " + name + " exchange (" + attempts(noResponses) +
+                 " without response): " + checkHint(portName_));
+        return kUnitFailed;
     default: break;
     }
-    if (frontEnd_.noResponses() > 0) {
-        complain("no response to the " + exchange + " exchange after " + std::to_string(frontEnd_.noResponses()) +
-                 (frontEnd_.noResponses() == 1 ? " attempt" : " attempts") +
-                 ": check the connection cable, that the unit is powered and that " + portName_ +
-                 " is the unit's port");
-    } else {
-        complain("the unit's reply to the " + exchange + " exchange failed its test");
-    }
+    complain("no response to the " + name + " exchange after " + attempts(noResponses) + ": " + checkHint(portName_));
     return kUnitFailed;
 }
 
 void UnitSession::close()
 {
-    if (connected_ && !portLost_ && port_.isOpen()) {
-        frontEnd_.begin(ExchangeKind::Disconnect);
-        link_.cmd_dis_connect();
-    }
+    if (connected_ && !portLost_ && port_.isOpen())
+        link_.run(Exchange::Disconnect);
     connected_ = false;
     if (port_.isOpen())
         port_.close();

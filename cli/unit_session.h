@@ -3,7 +3,6 @@
 #include "command_line_front_end.h"
 #include "core_sleeper.h"
 
-#include "link/exchanges.h"
 #include "link/serial_port.h"
 
 #include <functional>
@@ -49,15 +48,15 @@ public:
     void onPortLost(std::function<void()> handler) { onPortLost_ = std::move(handler); }
 
 private:
-    int run(ExchangeKind kind);
-    int report(ExchangeKind kind, link::ExchangeOutcome outcome);
+    int run(Exchange exchange);
+    int report(Exchange exchange, ExchangeOutcome outcome);
     void onPortEvent(link::PortEvent event);
 
     link::SerialPort& port_;
     std::string portName_;
     CoreSleeper sleeper_;
     CommandLineFrontEnd frontEnd_;
-    link::DeviceLink link_;
+    DeviceLinkAdapter link_;
     bool connected_ = false;
     bool portLost_ = false;
     std::function<void(link::Block)> onBytes_;
