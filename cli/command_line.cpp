@@ -69,7 +69,7 @@ constexpr std::array<OptionSpec, 13> kOptions = {{
     {Opt::Csv, "--csv", "FILE", bit(Command::Scan), "write the phase table as CSV"},
     {Opt::Format, "--format", "FORMAT", bit(Command::Monitor), "text (default), csv or json (JSON lines)"},
     {Opt::Duration, "--duration", "S", bit(Command::Monitor), "stop after S seconds (default: at Ctrl-C)"},
-    {Opt::Help, "--help", "", kAll, "show this help (-h)"},
+    {Opt::Help, "--help", "", kAll, "show this help"},
     {Opt::Version, "--version", "", kAll, "show the version"},
 }};
 
@@ -107,7 +107,7 @@ std::string optionLines(unsigned commands)
     for (const OptionSpec& spec : kOptions) {
         if ((spec.commands & commands) == 0)
             continue;
-        std::string head = "  " + std::string(spec.name);
+        std::string head = spec.option == Opt::Help ? "  -h, --help" : "  " + std::string(spec.name);
         if (!spec.valueName.empty())
             head += " " + std::string(spec.valueName);
         head.resize(std::max<std::size_t>(head.size() + 2, 22), ' ');

@@ -2,7 +2,7 @@
 
 namespace orvix::cli {
 
-void CommandLineFrontEnd::settingsReceived(Exchange, const link::SettingsRecord& asSent)
+void CommandLineFrontEnd::settingsReceived(link::Exchange, const link::SettingsRecord& asSent)
 {
     lastReceived_ = asSent;
     // As the settings panel takes a record: a field it cannot show stays as it was.

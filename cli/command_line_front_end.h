@@ -1,7 +1,6 @@
 #pragma once
 
-#include "engine_adapter.h"
-
+#include "link/exchange_front_end.h"
 #include "link/settings_record.h"
 
 #include <optional>
@@ -13,7 +12,7 @@ namespace orvix::cli {
 // sends and merges the ones received into it, and counts the no-response
 // questions, which it answers as "OK" would, so that the failure is told
 // once, at the end.
-class CommandLineFrontEnd final : public ExchangeFrontEnd {
+class CommandLineFrontEnd final : public link::ExchangeFrontEnd {
 public:
     link::SettingsRecord& record() { return record_; }
     const std::optional<link::SettingsRecord>& lastReceived() const { return lastReceived_; }
@@ -21,9 +20,9 @@ public:
     int noResponsesOfLast() const { return noResponsesOfLast_; }
 
     link::SettingsRecord currentSettings() const override { return record_; }
-    void noResponse(Exchange, NoResponseQuestion) override { ++noResponses_; }
-    void settingsReceived(Exchange, const link::SettingsRecord& asSent) override;
-    void finished(Exchange, ExchangeOutcome) override { noResponsesOfLast_ = std::exchange(noResponses_, 0); }
+    void noResponse(link::Exchange, link::NoResponseQuestion) override { ++noResponses_; }
+    void settingsReceived(link::Exchange, const link::SettingsRecord& asSent) override;
+    void finished(link::Exchange, link::ExchangeOutcome) override { noResponsesOfLast_ = std::exchange(noResponses_, 0); }
 
 private:
     int noResponses_ = 0;

@@ -1,5 +1,7 @@
 #include "commands.h"
 
+#include "core_sleeper.h"
+
 #include "link/qt_serial_port.h"
 #include "sim/routed_port.h"
 
@@ -32,13 +34,14 @@ bool writeOut(const std::string& data)
 int runCommand(const Invocation& invocation)
 {
     const std::unique_ptr<link::SerialPort> port = makePort(invocation);
+    CoreSleeper sleeper;
     switch (invocation.command) {
     case Command::Ports: return runPorts(invocation, *port);
-    case Command::Read: return runRead(invocation, *port);
-    case Command::Write: return runWrite(invocation, *port);
-    case Command::Reset: return runReset(invocation, *port);
-    case Command::Scan: return runScan(invocation, *port);
-    case Command::Monitor: return runMonitor(invocation, *port);
+    case Command::Read: return runRead(invocation, *port, sleeper);
+    case Command::Write: return runWrite(invocation, *port, sleeper);
+    case Command::Reset: return runReset(invocation, *port, sleeper);
+    case Command::Scan: return runScan(invocation, *port, sleeper);
+    case Command::Monitor: return runMonitor(invocation, *port, sleeper);
     }
     return 0;
 }

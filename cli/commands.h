@@ -3,6 +3,7 @@
 #include "command_line.h"
 
 #include "link/serial_port.h"
+#include "link/sleeper.h"
 
 #include <cstdio>
 #include <memory>
@@ -27,10 +28,11 @@ bool writeOut(const std::string& data);
 int runCommand(const Invocation& invocation);
 
 int runPorts(const Invocation& invocation, link::SerialPort& port);
-int runRead(const Invocation& invocation, link::SerialPort& port);
-int runWrite(const Invocation& invocation, link::SerialPort& port);
-int runReset(const Invocation& invocation, link::SerialPort& port);
-int runScan(const Invocation& invocation, link::SerialPort& port);
-int runMonitor(const Invocation& invocation, link::SerialPort& port);
+// The unit's commands wait through `sleeper` in their exchanges.
+int runRead(const Invocation& invocation, link::SerialPort& port, link::Sleeper& sleeper);
+int runWrite(const Invocation& invocation, link::SerialPort& port, link::Sleeper& sleeper);
+int runReset(const Invocation& invocation, link::SerialPort& port, link::Sleeper& sleeper);
+int runScan(const Invocation& invocation, link::SerialPort& port, link::Sleeper& sleeper);
+int runMonitor(const Invocation& invocation, link::SerialPort& port, link::Sleeper& sleeper);
 
 } // namespace orvix::cli

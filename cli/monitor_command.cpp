@@ -15,10 +15,10 @@
 
 namespace orvix::cli {
 
-int runMonitor(const Invocation& invocation, link::SerialPort& port)
+int runMonitor(const Invocation& invocation, link::SerialPort& port, link::Sleeper& sleeper)
 {
     InterruptWatch interrupts;
-    UnitSession session(port, unitPortName(invocation));
+    UnitSession session(port, sleeper, unitPortName(invocation));
     if (const int status = session.open(); status != kDone)
         return status;
 
@@ -32,7 +32,7 @@ int runMonitor(const Invocation& invocation, link::SerialPort& port)
         const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
         lines.clear();
         reader.feed(bytes, [&](link::Block frame) {
-            if (const std::optional<StatusBytes> status = statusBytesOf(frame)) {
+            if (const std::optional<link::StatusReading> status = link::decodeStatusFrame(frame)) {
                 appendMonitorLine(lines, invocation.format, seconds, *status);
                 ++frames;
             }

@@ -4,20 +4,6 @@
 
 namespace orvix::cli {
 
-std::optional<StatusBytes> statusBytesOf(link::Block frame)
-{
-    if (frame.size() < link::kUnitFrameSize || !link::hasHeader(frame, link::CommandCode::Status))
-        return std::nullopt;
-    StatusBytes bytes;
-    for (std::size_t ch = 0; ch < link::kChannelCount; ++ch) {
-        const std::size_t group = link::kChannelGroupOffsets[ch];
-        bytes.signal[ch] = frame[group + link::kSignalOffset];
-        bytes.noise[ch] = frame[group + link::kNoiseOffset];
-        bytes.status[ch] = frame[group + link::kStatusBitsOffset];
-    }
-    return bytes;
-}
-
 std::string monitorHeading(MonitorFormat format)
 {
     if (format != MonitorFormat::Csv)
@@ -25,7 +11,7 @@ std::string monitorHeading(MonitorFormat format)
     return "time,ch1_signal,ch1_noise,ch2_signal,ch2_noise,ch3_signal,ch3_noise,ch1_status,ch2_status,ch3_status\n";
 }
 
-void appendMonitorLine(std::string& out, MonitorFormat format, double seconds, const StatusBytes& f)
+void appendMonitorLine(std::string& out, MonitorFormat format, double seconds, const link::StatusReading& f)
 {
     const char* pattern = nullptr;
     switch (format) {
@@ -38,10 +24,10 @@ void appendMonitorLine(std::string& out, MonitorFormat format, double seconds, c
         break;
     }
     char line[320];
-    const int length = std::snprintf(line, sizeof line, pattern, seconds, unsigned{f.signal[0]}, unsigned{f.noise[0]},
-                                     unsigned{f.signal[1]}, unsigned{f.noise[1]}, unsigned{f.signal[2]},
-                                     unsigned{f.noise[2]}, unsigned{f.status[0]}, unsigned{f.status[1]},
-                                     unsigned{f.status[2]});
+    const int length = std::snprintf(line, sizeof line, pattern, seconds, unsigned{f[0].signal}, unsigned{f[0].noise},
+                                     unsigned{f[1].signal}, unsigned{f[1].noise}, unsigned{f[2].signal},
+                                     unsigned{f[2].noise}, unsigned{f[0].statusBits}, unsigned{f[1].statusBits},
+                                     unsigned{f[2].statusBits});
     out.append(line, static_cast<std::size_t>(length));
 }
 

@@ -23,7 +23,7 @@ namespace orvix::cli {
 
 namespace {
 
-constexpr int kScanPoints = autophase::kSyncModes * autophase::kPhasesPerHalf;
+constexpr int kScanPoints = link::kScanPointsPerScan;
 // A scan whose points stop coming for this long has stopped on the unit's side.
 constexpr std::chrono::milliseconds kStallLimit{5000};
 constexpr std::chrono::milliseconds kProgressInterval{100};
@@ -104,17 +104,17 @@ bool writeFiles(const Invocation& invocation, const autophase::PhaseTable& table
 
 } // namespace
 
-int runScan(const Invocation& invocation, link::SerialPort& port)
+int runScan(const Invocation& invocation, link::SerialPort& port, link::Sleeper& sleeper)
 {
     InterruptWatch interrupts;
-    UnitSession session(port, unitPortName(invocation));
+    UnitSession session(port, sleeper, unitPortName(invocation));
     if (const int status = session.open(); status != kDone)
         return status;
     if (interrupts.interrupted())
         return kInterrupted;  // during the connect exchange: no scan started
 
     autophase::PhaseTable table;
-    table.grid_init();
+    table.initialise();
     UnitFrameReader reader;
     Progress progress;
     QElapsedTimer clock;

@@ -35,9 +35,9 @@ bool confirmedOnTerminal()
 
 } // namespace
 
-int runRead(const Invocation& invocation, link::SerialPort& port)
+int runRead(const Invocation& invocation, link::SerialPort& port, link::Sleeper& sleeper)
 {
-    UnitSession session(port, unitPortName(invocation));
+    UnitSession session(port, sleeper, unitPortName(invocation));
     if (const int status = session.open(); status != kDone)
         return status;
     const int status = session.readSettings();
@@ -46,7 +46,7 @@ int runRead(const Invocation& invocation, link::SerialPort& port)
     return status;
 }
 
-int runWrite(const Invocation& invocation, link::SerialPort& port)
+int runWrite(const Invocation& invocation, link::SerialPort& port, link::Sleeper& sleeper)
 {
     Assignments fromFile;
     if (invocation.from) {
@@ -58,7 +58,7 @@ int runWrite(const Invocation& invocation, link::SerialPort& port)
         fromFile = std::move(parsed.assignments);
     }
 
-    UnitSession session(port, unitPortName(invocation));
+    UnitSession session(port, sleeper, unitPortName(invocation));
     if (const int status = session.open(); status != kDone)
         return status;
     const link::SettingsRecord before = session.record();
@@ -77,14 +77,15 @@ int runWrite(const Invocation& invocation, link::SerialPort& port)
         complain("no setting changed");
     writeOut(changes);
     if (readBack != written) {
-        complain("the unit's settings differ from what was written (written -> read back):\n" +
-                 settingsChanges(written, readBack));
+        std::string differences = settingsChanges(written, readBack);
+        differences.pop_back();  // complain() ends the line
+        complain("the unit's settings differ from what was written (written -> read back):\n" + differences);
         return kUnitFailed;
     }
     return kDone;
 }
 
-int runReset(const Invocation& invocation, link::SerialPort& port)
+int runReset(const Invocation& invocation, link::SerialPort& port, link::Sleeper& sleeper)
 {
     if (!invocation.yes) {
         if (!isTerminal(stdin)) {
@@ -97,7 +98,7 @@ int runReset(const Invocation& invocation, link::SerialPort& port)
             return kDone;
         }
     }
-    UnitSession session(port, unitPortName(invocation));
+    UnitSession session(port, sleeper, unitPortName(invocation));
     if (const int status = session.open(); status != kDone)
         return status;
     const int status = session.factoryReset();

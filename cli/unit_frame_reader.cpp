@@ -1,24 +1,28 @@
 #include "unit_frame_reader.h"
 
-#include <algorithm>
-
 namespace orvix::cli {
 
 namespace {
 
 using link::CommandCode;
-constexpr std::uint8_t kLead = 0xFF;
+using link::kLeadByte;
 
 bool isFrameCode(std::uint8_t byte)
 {
     return byte == link::toByte(CommandCode::Status) || byte == link::toByte(CommandCode::StartScan);
 }
 
-// Whether the bytes can begin a frame: the lead bytes and the code as far as they reach.
+constexpr std::size_t kHeaderSize = link::kUnitLeadCount + 1;  // the lead bytes and the code
+
+// Whether the bytes can begin a frame: the header as far as they reach.
 bool couldBeginFrame(link::Block bytes)
 {
-    return (bytes.size() < 1 || bytes[0] == kLead) && (bytes.size() < 2 || bytes[1] == kLead) &&
-           (bytes.size() < 3 || isFrameCode(bytes[2]));
+    for (std::size_t i = 0; i < bytes.size() && i < kHeaderSize; ++i) {
+        const bool fits = i < link::kUnitLeadCount ? bytes[i] == kLeadByte : isFrameCode(bytes[i]);
+        if (!fits)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -30,9 +34,8 @@ void UnitFrameReader::feed(link::Block bytes, const FrameHandler& onFrame)
     std::size_t at = 0;
     while (at < all.size()) {
         const link::Block rest = all.subspan(at);
-        const link::Block head = rest.first(std::min<std::size_t>(rest.size(), 3));
-        if (!couldBeginFrame(head)) {
-            skipStray(1);
+        if (!couldBeginFrame(rest)) {
+            skipStrayByte();
             ++at;
             continue;
         }
@@ -45,12 +48,12 @@ void UnitFrameReader::feed(link::Block bytes, const FrameHandler& onFrame)
     pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
-void UnitFrameReader::skipStray(std::size_t count)
+void UnitFrameReader::skipStrayByte()
 {
     if (!inStray_)
         ++strayStretches_;
     inStray_ = true;
-    strayBytes_ += count;
+    ++strayBytes_;
 }
 
 } // namespace orvix::cli

@@ -23,7 +23,7 @@ public:
     std::size_t strayBytes() const { return strayBytes_; }
 
 private:
-    void skipStray(std::size_t count);
+    void skipStrayByte();
 
     std::vector<std::uint8_t> pending_;
     bool inStray_ = false;

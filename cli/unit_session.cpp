@@ -9,6 +9,9 @@ namespace orvix::cli {
 
 namespace {
 
+using link::Exchange;
+using link::ExchangeOutcome;
+
 const char* nameOf(Exchange exchange)
 {
     switch (exchange) {
@@ -40,8 +43,8 @@ void complain(const std::string& text)
 
 } // namespace
 
-UnitSession::UnitSession(link::SerialPort& port, std::string portName)
-    : port_(port), portName_(std::move(portName)), link_(port, frontEnd_, sleeper_)
+UnitSession::UnitSession(link::SerialPort& port, link::Sleeper& sleeper, std::string portName)
+    : port_(port), portName_(std::move(portName)), link_(port, frontEnd_, sleeper)
 {
     port_.setEventHandler([this](link::PortEvent event) { onPortEvent(event); });
 }

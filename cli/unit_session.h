@@ -1,9 +1,9 @@
 #pragma once
 
 #include "command_line_front_end.h"
-#include "core_sleeper.h"
-
+#include "link/exchanges.h"
 #include "link/serial_port.h"
+#include "link/sleeper.h"
 
 #include <functional>
 #include <string>
@@ -16,7 +16,7 @@ namespace orvix::cli {
 // reply tests; a failure is told on stderr and comes back as the exit status.
 class UnitSession {
 public:
-    UnitSession(link::SerialPort& port, std::string portName);
+    UnitSession(link::SerialPort& port, link::Sleeper& sleeper, std::string portName);
     ~UnitSession();
     UnitSession(const UnitSession&) = delete;
     UnitSession& operator=(const UnitSession&) = delete;
@@ -48,15 +48,14 @@ public:
     void onPortLost(std::function<void()> handler) { onPortLost_ = std::move(handler); }
 
 private:
-    int run(Exchange exchange);
-    int report(Exchange exchange, ExchangeOutcome outcome);
+    int run(link::Exchange exchange);
+    int report(link::Exchange exchange, link::ExchangeOutcome outcome);
     void onPortEvent(link::PortEvent event);
 
     link::SerialPort& port_;
     std::string portName_;
-    CoreSleeper sleeper_;
     CommandLineFrontEnd frontEnd_;
-    DeviceLinkAdapter link_;
+    link::DeviceLink link_;
     bool connected_ = false;
     bool portLost_ = false;
     std::function<void(link::Block)> onBytes_;

@@ -27,25 +27,14 @@ SettingsRecord sampleRecord()
     return record;
 }
 
-// A status frame: signal s, status bits b, noise n per channel, group byte +1 left 0.
-Bytes statusFrame(std::array<int, 3> signal, std::array<int, 3> bits, std::array<int, 3> noise)
+Bytes bytesOf(const orvix::link::UnitFrame& frame)
 {
-    Bytes frame{0xFF, 0xFF, 0xFA};
-    for (std::size_t ch = 0; ch < 3; ++ch) {
-        for (const int byte : {signal[ch], 0, bits[ch], noise[ch]})
-            frame.push_back(static_cast<std::uint8_t>(byte));
-    }
-    return frame;
+    return {frame.begin(), frame.end()};
 }
 
 Bytes scanPoint(int phase)
 {
-    Bytes point(15, 0);
-    point[0] = point[1] = 0xFF;
-    point[2] = 0xF8;
-    point[3] = static_cast<std::uint8_t>(phase);
-    point[4] = 1;
-    return point;
+    return bytesOf(orvix::link::encodeScanPoint({.phase = std::uint8_t(phase)}));
 }
 
 Bytes joined(std::initializer_list<Bytes> parts)
@@ -69,7 +58,6 @@ private slots:
     void monitorLines_data();
     void monitorLines();
     void monitorJsonLinesParse();
-    void onlyStatusFramesGiveStatusBytes();
     void readerTakesEveryWholeFrame_data();
     void readerTakesEveryWholeFrame();
     void progress_data();
@@ -133,10 +121,9 @@ void TestCliOutput::monitorLines()
     QFETCH(QString, heading);
     QFETCH(QString, line);
     // The bytes as sent: no bar scaling (106 would be a full signal bar, 211 a full noise bar).
-    const std::optional<StatusBytes> frame = statusBytesOf(statusFrame({106, 0, 7}, {0x1F, 0x00, 0xE0}, {211, 255, 9}));
-    QVERIFY(frame);
+    const orvix::link::StatusReading frame = {{{106, 0x1F, 211}, {0, 0x00, 255}, {7, 0xE0, 9}}};
     std::string out = "kept ";
-    appendMonitorLine(out, format, 1.25, *frame);
+    appendMonitorLine(out, format, 1.25, frame);
     QCOMPARE(QString::fromStdString(out), "kept " + line);
     QCOMPARE(QString::fromStdString(monitorHeading(format)), heading);
 }
@@ -144,7 +131,7 @@ void TestCliOutput::monitorLines()
 void TestCliOutput::monitorJsonLinesParse()
 {
     std::string out;
-    appendMonitorLine(out, MonitorFormat::JsonLines, 0.5, *statusBytesOf(statusFrame({1, 2, 3}, {4, 5, 6}, {7, 8, 9})));
+    appendMonitorLine(out, MonitorFormat::JsonLines, 0.5, {{{1, 4, 7}, {2, 5, 8}, {3, 6, 9}}});
     QJsonParseError error{};
     const QJsonObject object = QJsonDocument::fromJson(QByteArray::fromStdString(out), &error).object();
     QCOMPARE(error.error, QJsonParseError::NoError);
@@ -153,20 +140,13 @@ void TestCliOutput::monitorJsonLinesParse()
     QCOMPARE(object["ch2_status"].toInt(), 5);
 }
 
-void TestCliOutput::onlyStatusFramesGiveStatusBytes()
-{
-    QVERIFY(!statusBytesOf(scanPoint(3)));
-    const Bytes frame = statusFrame({1, 2, 3}, {4, 5, 6}, {7, 8, 9});
-    QVERIFY(!statusBytesOf(std::span(frame).first(14)));
-}
-
 void TestCliOutput::readerTakesEveryWholeFrame_data()
 {
     QTest::addColumn<std::vector<Bytes>>("reads");
     QTest::addColumn<QList<int>>("frameCodes");  // byte 2 of each frame handed on, in order
     QTest::addColumn<int>("stretches");
     QTest::addColumn<int>("strayBytes");
-    const Bytes status = statusFrame({1, 2, 3}, {0, 0, 0}, {4, 5, 6});
+    const Bytes status = bytesOf(orvix::link::encodeStatusFrame({{{1, 0, 4}, {2, 0, 5}, {3, 0, 6}}}));
     const Bytes twice = joined({status, status});
     QTest::newRow("one") << std::vector<Bytes>{status} << QList<int>{0xFA} << 0 << 0;
     QTest::newRow("two in one read") << std::vector<Bytes>{twice} << QList<int>{0xFA, 0xFA} << 0 << 0;
