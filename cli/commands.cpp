@@ -1,7 +1,6 @@
 #include "commands.h"
 
-#include "core_sleeper.h"
-
+#include "link/core_sleeper.h"
 #include "link/qt_serial_port.h"
 #include "sim/routed_port.h"
 
@@ -34,7 +33,7 @@ bool writeOut(const std::string& data)
 int runCommand(const Invocation& invocation)
 {
     const std::unique_ptr<link::SerialPort> port = makePort(invocation);
-    CoreSleeper sleeper;
+    link::CoreSleeper sleeper;
     switch (invocation.command) {
     case Command::Ports: return runPorts(invocation, *port);
     case Command::Read: return runRead(invocation, *port, sleeper);

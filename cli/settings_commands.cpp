@@ -18,9 +18,19 @@ void complain(const std::string& text)
     std::fprintf(stderr, "orvixctl: %s\n", text.c_str());
 }
 
-void printSettings(const Invocation& invocation, const link::SettingsRecord& record)
+// Connects, runs the exchange that brings the unit's record, and prints the record.
+int printRecordAfter(int (UnitSession::*exchange)(), const Invocation& invocation, link::SerialPort& port,
+                     link::Sleeper& sleeper)
 {
-    writeOut(invocation.json ? settingsJson(record) : settingsLines(record));
+    UnitSession session(port, sleeper, unitPortName(invocation));
+    if (const int status = session.open(); status != kDone)
+        return status;
+    const int status = (session.*exchange)();
+    if (status == kDone) {
+        const link::SettingsRecord& record = session.record();
+        writeOut(invocation.json ? settingsJson(record) : settingsLines(record));
+    }
+    return status;
 }
 
 // Asks on the terminal, as the console's "Reset to factory settings?" does.
@@ -37,13 +47,7 @@ bool confirmedOnTerminal()
 
 int runRead(const Invocation& invocation, link::SerialPort& port, link::Sleeper& sleeper)
 {
-    UnitSession session(port, sleeper, unitPortName(invocation));
-    if (const int status = session.open(); status != kDone)
-        return status;
-    const int status = session.readSettings();
-    if (status == kDone)
-        printSettings(invocation, session.record());
-    return status;
+    return printRecordAfter(&UnitSession::readSettings, invocation, port, sleeper);
 }
 
 int runWrite(const Invocation& invocation, link::SerialPort& port, link::Sleeper& sleeper)
@@ -98,13 +102,7 @@ int runReset(const Invocation& invocation, link::SerialPort& port, link::Sleeper
             return kDone;
         }
     }
-    UnitSession session(port, sleeper, unitPortName(invocation));
-    if (const int status = session.open(); status != kDone)
-        return status;
-    const int status = session.factoryReset();
-    if (status == kDone)
-        printSettings(invocation, session.record());
-    return status;
+    return printRecordAfter(&UnitSession::factoryReset, invocation, port, sleeper);
 }
 
 } // namespace orvix::cli

@@ -3,7 +3,7 @@
 #include <QEventLoop>
 #include <QTimer>
 
-namespace orvix::cli {
+namespace orvix::link {
 
 void CoreSleeper::sleep(std::chrono::milliseconds interval)
 {
@@ -16,4 +16,4 @@ void CoreSleeper::sleep(std::chrono::milliseconds interval)
     loop.exec();
 }
 
-} // namespace orvix::cli
+} // namespace orvix::link
