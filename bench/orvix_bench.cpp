@@ -3,6 +3,7 @@
 // nothing. Run it through `./dev bench`.
 
 #include "child_process.h"
+#include "cli_monitor.h"
 #include "line_logs.h"
 #include "flood_line.h"
 #include "percentile.h"
@@ -225,6 +226,7 @@ int main(int argc, char* argv[])
     const double startupRatio = startup(table);
     readAttemptSpacing(table, scratch);
     phaseFile(table);
+    const double cliMonitorCpuRatio = cliMonitor(table);
 
     std::printf("load at end: %s\n\n", qPrintable(firstLineOf(QStringLiteral("/proc/loadavg"))));
     table.print();
@@ -232,5 +234,6 @@ int main(int argc, char* argv[])
     if (monitorCpuRatioX11)
         std::printf("monitor-cpu-ratio-x11: %.2f\n", *monitorCpuRatioX11);
     std::printf("startup-ratio: %.2f\n", startupRatio);
+    std::printf("cli-monitor-cpu-ratio: %.2f\n", cliMonitorCpuRatio);
     return 0;
 }

@@ -1,0 +1,78 @@
+#include "assignments.h"
+
+#include "letter_case.h"
+#include "setting_names.h"
+
+#include "console/presets.h"
+
+namespace orvix::cli {
+
+using link::Field;
+
+namespace {
+
+ParsedAssignments assignmentOf(std::string_view name, std::string_view valueText)
+{
+    const std::optional<Field> field = fieldNamed(name);
+    if (!field)
+        return {{}, "no setting is called \"" + std::string(name) + "\""};
+    const ParsedValue parsed = parseValue(*field, valueText);
+    if (!parsed.value)
+        return {{}, parsed.complaint};
+    return {{{*field, *parsed.value}}, {}};
+}
+
+std::string presetCaptions()
+{
+    std::string text;
+    for (const console::Preset& preset : console::kPresets)
+        text += (text.empty() ? "\"" : ", \"") + std::string(preset.caption) + "\"";
+    return text;
+}
+
+} // namespace
+
+ParsedAssignments parseSetting(std::string_view nameAndValue)
+{
+    const std::size_t equals = nameAndValue.find('=');
+    if (equals == std::string_view::npos)
+        return {{}, "\"" + std::string(nameAndValue) + "\" is not NAME=VALUE"};
+    return assignmentOf(nameAndValue.substr(0, equals), nameAndValue.substr(equals + 1));
+}
+
+ParsedAssignments presetAssignments(std::string_view caption)
+{
+    for (const console::Preset& preset : console::kPresets) {
+        if (!equalIgnoringCase(preset.caption, caption))
+            continue;
+        Assignments assignments;
+        for (std::size_t ch = 0; ch < link::kChannelCount; ++ch) {
+            const auto first = static_cast<std::size_t>(Field::Threshold1) + 3 * ch;
+            assignments.push_back({static_cast<Field>(first), preset.values.threshold});
+            assignments.push_back({static_cast<Field>(first + 1), preset.values.filter});
+            assignments.push_back({static_cast<Field>(first + 2), preset.values.snr});
+        }
+        return {assignments, {}};
+    }
+    return {{}, "no preset is called \"" + std::string(caption) + "\"; the presets are " + presetCaptions()};
+}
+
+ParsedAssignments assignmentsOf(const std::vector<std::pair<std::string, std::string>>& namedValues)
+{
+    ParsedAssignments all;
+    for (const auto& [name, value] : namedValues) {
+        ParsedAssignments one = assignmentOf(name, value);
+        if (!one.ok())
+            return one;
+        all.assignments.push_back(one.assignments.front());
+    }
+    return all;
+}
+
+void applyAssignments(link::SettingsRecord& record, const Assignments& assignments)
+{
+    for (const Assignment& assignment : assignments)
+        link::setFieldValue(record, assignment.field, assignment.value);
+}
+
+} // namespace orvix::cli

@@ -1,0 +1,278 @@
+#include "command_line.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+
+namespace orvix::cli {
+
+namespace {
+
+struct CommandSpec {
+    Command command;
+    std::string_view name;
+    std::string_view summary;
+    std::string_view details;
+};
+
+constexpr std::array<CommandSpec, 6> kCommands = {{
+    {Command::Ports, "ports", "list the serial ports, each with its state (free, in use, no permission)",
+     "One port a line: its name, a tab, its state. With --simulate the built-in simulated unit heads the\n"
+     "list; --port adds a port the system does not list (a pseudo-terminal, say).\n"},
+    {Command::Read, "read", "connect, read the settings, disconnect; print them one a line as \"name value\"",
+     "As Connect, Read settings and Disconnect in the console. List settings show their entries' texts\n"
+     "(\"TCTCTC\", \"2T SYNC\", \"narrow\"), the rest numbers. --json prints one flat JSON object with the\n"
+     "same names as keys; `write --from` takes it back.\n"},
+    {Command::Write, "write", "change settings and write them to the unit; read them back and show what changed",
+     "Connects (which loads the unit's settings), applies --from, then --preset and --set in the order\n"
+     "given, writes the whole record, reads it back and prints \"name old -> new\" for each change.\n"
+     "Every value is checked against its range before anything is sent. Exit status 1 if the\n"
+     "read-back differs from what was written.\n"},
+    {Command::Reset, "reset", "restore the unit's factory settings and print them",
+     "Asks first on a terminal; without one it needs --yes.\n"},
+    {Command::Scan, "scan", "run a full phase scan, save the phase data and print the quietest phase of each sync mode",
+     "Shows a progress bar on a terminal. --out writes the phase data file the console's \"open data\"\n"
+     "loads; --csv the same table for spreadsheets. Ctrl-C stops the scan on the unit, disconnects and\n"
+     "exits with status 130, writing no file. A scan whose points stop coming for 5 s is stopped too.\n"},
+    {Command::Monitor, "monitor", "stream the live status frames, one a line",
+     "Each line: seconds since the start, the signal and noise bytes of CH1, CH2 and CH3 as the unit\n"
+     "sends them, and the three channels' status bytes. Runs for --duration seconds or until Ctrl-C;\n"
+     "a summary (frames, rate, stretches of bytes that were no frame) goes to stderr at the end.\n"},
+}};
+
+constexpr unsigned bit(Command command)
+{
+    return 1U << static_cast<unsigned>(command);
+}
+constexpr unsigned kAll = 0x3F;
+
+enum class Opt : std::uint8_t { Port, Simulate, Json, Preset, Set, From, Yes, Out, Csv, Format, Duration, Help, Version };
+
+struct OptionSpec {
+    Opt option;
+    std::string_view name;
+    std::string_view valueName;  // empty: a switch
+    unsigned commands;
+    std::string_view help;
+};
+
+constexpr std::array<OptionSpec, 13> kOptions = {{
+    {Opt::Port, "--port", "PATH", kAll, "the unit's serial port (default: the ORVIX_PORT environment variable)"},
+    {Opt::Simulate, "--simulate", "", kAll, "use the built-in simulated unit, as the console's --simulate"},
+    {Opt::Json, "--json", "", bit(Command::Ports) | bit(Command::Read) | bit(Command::Reset), "print JSON"},
+    {Opt::Preset, "--preset", "NAME", bit(Command::Write),
+     "a sensitivity preset: \"very low\", \"Low\", \"Middle\", \"High\", \"Very high\""},
+    {Opt::Set, "--set", "NAME=VALUE", bit(Command::Write), "one setting; may be given more than once"},
+    {Opt::From, "--from", "FILE", bit(Command::Write), "settings from a file that `read --json` wrote"},
+    {Opt::Yes, "--yes", "", bit(Command::Reset), "reset without asking"},
+    {Opt::Out, "--out", "FILE", bit(Command::Scan), "write the phase data file"},
+    {Opt::Csv, "--csv", "FILE", bit(Command::Scan), "write the phase table as CSV"},
+    {Opt::Format, "--format", "FORMAT", bit(Command::Monitor), "text (default), csv or json (JSON lines)"},
+    {Opt::Duration, "--duration", "S", bit(Command::Monitor), "stop after S seconds (default: at Ctrl-C)"},
+    {Opt::Help, "--help", "", kAll, "show this help"},
+    {Opt::Version, "--version", "", kAll, "show the version"},
+}};
+
+constexpr std::string_view kSettingNames =
+    "Settings: antenna_mode, sync_mode, tag_bandwidth, phase, rx_delay, alarm_time, and per channel\n"
+    "ch1_tag_energy, ch1_filter, ch1_snr (ch2_..., ch3_...).\n";
+
+constexpr std::string_view kExitStatus =
+    "Exit status: 0 done, 1 the unit did not answer or a reply failed its test, 2 usage error,\n"
+    "3 the port cannot be opened, 4 the port was lost mid-command, 130 a scan stopped by Ctrl-C.\n";
+
+const CommandSpec* commandNamed(std::string_view name)
+{
+    for (const CommandSpec& spec : kCommands) {
+        if (spec.name == name)
+            return &spec;
+    }
+    return nullptr;
+}
+
+const OptionSpec* optionNamed(std::string_view name)
+{
+    if (name == "-h")
+        name = "--help";
+    for (const OptionSpec& spec : kOptions) {
+        if (spec.name == name)
+            return &spec;
+    }
+    return nullptr;
+}
+
+std::string optionLines(unsigned commands)
+{
+    std::string text;
+    for (const OptionSpec& spec : kOptions) {
+        if ((spec.commands & commands) == 0)
+            continue;
+        std::string head = spec.option == Opt::Help ? "  -h, --help" : "  " + std::string(spec.name);
+        if (!spec.valueName.empty())
+            head += " " + std::string(spec.valueName);
+        head.resize(std::max<std::size_t>(head.size() + 2, 22), ' ');
+        text += head + std::string(spec.help) + "\n";
+    }
+    return text;
+}
+
+struct Given {
+    const OptionSpec* spec;
+    std::string value;
+};
+
+std::optional<double> positiveSeconds(const std::string& text)
+{
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc{} || stop != end || !std::isfinite(value) || value <= 0)
+        return std::nullopt;
+    return value;
+}
+
+// Applies one option's value to the invocation; a complaint, or empty.
+std::string take(Invocation& invocation, const Given& given)
+{
+    switch (given.spec->option) {
+    case Opt::Port: invocation.port = given.value; break;
+    case Opt::Simulate: invocation.simulate = true; break;
+    case Opt::Json: invocation.json = true; break;
+    case Opt::Yes: invocation.yes = true; break;
+    case Opt::From: invocation.from = given.value; break;
+    case Opt::Out: invocation.outFile = given.value; break;
+    case Opt::Csv: invocation.csvFile = given.value; break;
+    case Opt::Preset:
+    case Opt::Set: {
+        const ParsedAssignments parsed =
+            given.spec->option == Opt::Preset ? presetAssignments(given.value) : parseSetting(given.value);
+        if (!parsed.ok())
+            return std::string(given.spec->name) + ": " + parsed.complaint;
+        invocation.changes.insert(invocation.changes.end(), parsed.assignments.begin(), parsed.assignments.end());
+        break;
+    }
+    case Opt::Format:
+        if (given.value == "text")
+            invocation.format = MonitorFormat::Text;
+        else if (given.value == "csv")
+            invocation.format = MonitorFormat::Csv;
+        else if (given.value == "json")
+            invocation.format = MonitorFormat::JsonLines;
+        else
+            return "--format: \"" + given.value + "\" is none of text, csv, json";
+        break;
+    case Opt::Duration:
+        invocation.durationSeconds = positiveSeconds(given.value);
+        if (!invocation.durationSeconds)
+            return "--duration: \"" + given.value + "\" is not a number of seconds above 0";
+        break;
+    case Opt::Help:
+    case Opt::Version: break;
+    }
+    return {};
+}
+
+} // namespace
+
+std::string_view commandName(Command command)
+{
+    return kCommands[static_cast<std::size_t>(command)].name;
+}
+
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& args, std::string_view portFromEnvironment)
+{
+    const CommandSpec* command = nullptr;
+    std::vector<Given> given;
+    bool help = false;
+    bool version = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (!arg.starts_with('-')) {
+            if (command)
+                return UsageError{"unexpected argument \"" + arg + "\"", command->command};
+            command = commandNamed(arg);
+            if (!command)
+                return UsageError{"no command is called \"" + arg + "\"", std::nullopt};
+            continue;
+        }
+        const std::size_t equals = arg.find('=');
+        const OptionSpec* spec = optionNamed(std::string_view(arg).substr(0, equals));
+        if (!spec)
+            return UsageError{"no option is called " + arg.substr(0, equals), std::nullopt};
+        help = help || spec->option == Opt::Help;
+        version = version || spec->option == Opt::Version;
+        if (spec->valueName.empty()) {
+            if (equals != std::string::npos)
+                return UsageError{std::string(spec->name) + " takes no value", std::nullopt};
+            given.push_back({spec, {}});
+        } else if (equals != std::string::npos) {
+            given.push_back({spec, arg.substr(equals + 1)});
+        } else if (i + 1 < args.size()) {
+            given.push_back({spec, args[++i]});
+        } else {
+            return UsageError{std::string(spec->name) + " needs a value (" + std::string(spec->valueName) + ")",
+                              std::nullopt};
+        }
+    }
+    if (help)
+        return ShowHelp{command ? commandHelp(command->command) : programHelp()};
+    if (version)
+        return ShowVersion{};
+    if (!command)
+        return UsageError{"no command given", std::nullopt};
+
+    Invocation invocation;
+    invocation.command = command->command;
+    invocation.port = std::string(portFromEnvironment);
+    bool portGiven = false;
+    for (const Given& option : given) {
+        if ((option.spec->commands & bit(command->command)) == 0)
+            return UsageError{std::string(option.spec->name) + " does not go with " + std::string(command->name),
+                              command->command};
+        portGiven = portGiven || option.spec->option == Opt::Port;
+        if (std::string complaint = take(invocation, option); !complaint.empty())
+            return UsageError{complaint, command->command};
+    }
+    if (invocation.simulate) {
+        if (portGiven && invocation.command != Command::Ports)
+            return UsageError{"--port and --simulate do not go together", command->command};
+        if (invocation.command != Command::Ports)
+            invocation.port.clear();
+    } else if (invocation.port.empty() && invocation.command != Command::Ports) {
+        return UsageError{"no port: give --port PATH, set ORVIX_PORT, or use --simulate", command->command};
+    }
+    if (invocation.command == Command::Write && !invocation.from && invocation.changes.empty())
+        return UsageError{"nothing to write: give --preset, --set or --from", command->command};
+    return invocation;
+}
+
+std::string programHelp()
+{
+    std::string text =
+        "Usage: orvixctl COMMAND [OPTIONS]\n\n"
+        "The Orvix tag-detection unit from the command line, over the console's own device link.\n\n"
+        "Commands:\n";
+    for (const CommandSpec& spec : kCommands) {
+        std::string name = "  " + std::string(spec.name);
+        name.resize(12, ' ');
+        text += name + std::string(spec.summary) + "\n";
+    }
+    text += "\nOptions, before or after the command (`orvixctl COMMAND --help` shows a command's own):\n";
+    text += optionLines(kAll);
+    text += "\n" + std::string(kSettingNames) + "\n" + std::string(kExitStatus);
+    return text;
+}
+
+std::string commandHelp(Command command)
+{
+    const CommandSpec& spec = kCommands[static_cast<std::size_t>(command)];
+    std::string text = "Usage: orvixctl " + std::string(spec.name) + " [OPTIONS]\n\n";
+    text += std::string(spec.summary) + ".\n" + std::string(spec.details) + "\nOptions:\n";
+    text += optionLines(bit(command));
+    if (command == Command::Read || command == Command::Write)
+        text += "\n" + std::string(kSettingNames);
+    text += "\n" + std::string(kExitStatus);
+    return text;
+}
+
+} // namespace orvix::cli

@@ -1,0 +1,12 @@
+#include "command_line_front_end.h"
+
+namespace orvix::cli {
+
+void CommandLineFrontEnd::settingsReceived(link::Exchange, const link::SettingsRecord& asSent)
+{
+    lastReceived_ = asSent;
+    // As the settings panel takes a record: a field it cannot show stays as it was.
+    record_ = link::mergeInRange(record_, asSent);
+}
+
+} // namespace orvix::cli

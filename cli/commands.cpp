@@ -1,0 +1,48 @@
+#include "commands.h"
+
+#include "link/core_sleeper.h"
+#include "link/qt_serial_port.h"
+#include "sim/routed_port.h"
+
+#include <unistd.h>
+
+namespace orvix::cli {
+
+std::unique_ptr<link::SerialPort> makePort(const Invocation& invocation)
+{
+    if (invocation.simulate)
+        return std::make_unique<sim::RoutedPort>();
+    return std::make_unique<link::QtSerialPort>();
+}
+
+std::string unitPortName(const Invocation& invocation)
+{
+    return invocation.simulate ? std::string(sim::kSimulatedPortName) : invocation.port;
+}
+
+bool isTerminal(std::FILE* stream)
+{
+    return ::isatty(::fileno(stream)) == 1;
+}
+
+bool writeOut(const std::string& data)
+{
+    return std::fwrite(data.data(), 1, data.size(), stdout) == data.size() && std::fflush(stdout) == 0;
+}
+
+int runCommand(const Invocation& invocation)
+{
+    const std::unique_ptr<link::SerialPort> port = makePort(invocation);
+    link::CoreSleeper sleeper;
+    switch (invocation.command) {
+    case Command::Ports: return runPorts(invocation, *port);
+    case Command::Read: return runRead(invocation, *port, sleeper);
+    case Command::Write: return runWrite(invocation, *port, sleeper);
+    case Command::Reset: return runReset(invocation, *port, sleeper);
+    case Command::Scan: return runScan(invocation, *port, sleeper);
+    case Command::Monitor: return runMonitor(invocation, *port, sleeper);
+    }
+    return 0;
+}
+
+} // namespace orvix::cli

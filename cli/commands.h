@@ -1,0 +1,38 @@
+#pragma once
+
+#include "command_line.h"
+
+#include "link/serial_port.h"
+#include "link/sleeper.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace orvix::cli {
+
+// The port every command uses: with --simulate it also reaches the built-in
+// simulated unit, as the console's does.
+std::unique_ptr<link::SerialPort> makePort(const Invocation& invocation);
+
+// The name the session opens: --port's (or ORVIX_PORT's), or the simulated unit's.
+std::string unitPortName(const Invocation& invocation);
+
+// Whether the stream is a terminal: progress, questions and padding only there.
+bool isTerminal(std::FILE* stream);
+
+// Writes data to stdout; false when the reader has gone away.
+bool writeOut(const std::string& data);
+
+// Runs the command; its exit status. Data goes to stdout, messages to stderr.
+int runCommand(const Invocation& invocation);
+
+int runPorts(const Invocation& invocation, link::SerialPort& port);
+// The unit's commands wait through `sleeper` in their exchanges.
+int runRead(const Invocation& invocation, link::SerialPort& port, link::Sleeper& sleeper);
+int runWrite(const Invocation& invocation, link::SerialPort& port, link::Sleeper& sleeper);
+int runReset(const Invocation& invocation, link::SerialPort& port, link::Sleeper& sleeper);
+int runScan(const Invocation& invocation, link::SerialPort& port, link::Sleeper& sleeper);
+int runMonitor(const Invocation& invocation, link::SerialPort& port, link::Sleeper& sleeper);
+
+} // namespace orvix::cli

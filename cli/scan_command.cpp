@@ -1,0 +1,182 @@
+// scan: a full phase scan into the console's phase table, its files and the
+// quietest phase of each sync mode.
+
+#include "commands.h"
+#include "exit_status.h"
+#include "interrupt_watch.h"
+#include "progress_bar.h"
+#include "unit_frame_reader.h"
+#include "unit_session.h"
+
+#include "autophase/phase_analysis.h"
+#include "autophase/phase_csv.h"
+#include "autophase/phase_file_store.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <chrono>
+#include <fstream>
+
+namespace orvix::cli {
+
+namespace {
+
+constexpr int kScanPoints = link::kScanPointsPerScan;
+// A scan whose points stop coming for this long has stopped on the unit's side.
+constexpr std::chrono::milliseconds kStallLimit{5000};
+constexpr std::chrono::milliseconds kProgressInterval{100};
+
+void complain(const std::string& text)
+{
+    std::fprintf(stderr, "orvixctl: %s\n", text.c_str());
+}
+
+// The progress line, redrawn in place on stderr while it is a terminal.
+class Progress {
+public:
+    Progress() : shown_(isTerminal(stderr)) {}
+
+    void draw(int points, std::chrono::milliseconds elapsed)
+    {
+        if (!shown_)
+            return;
+        std::string line = progressLine(points, kScanPoints, elapsed);
+        const std::size_t length = line.size();
+        line.resize(std::max(length, drawn_), ' ');  // covers a longer line drawn before
+        drawn_ = length;
+        std::fprintf(stderr, "\r%s", line.c_str());
+        std::fflush(stderr);
+    }
+    void end()
+    {
+        if (shown_ && drawn_ > 0)
+            std::fputs("\n", stderr);
+        drawn_ = 0;
+    }
+
+private:
+    bool shown_;
+    std::size_t drawn_ = 0;
+};
+
+std::string quietestLines(const autophase::PhaseTable& table)
+{
+    constexpr const char* kModes[autophase::kSyncModes] = {"2T SYNC", "1T SYNC"};
+    const auto quietest = autophase::quietestPhases(table);
+    std::string text;
+    for (int mode = 0; mode < autophase::kSyncModes; ++mode) {
+        const std::optional<autophase::QuietPhase>& quiet = quietest[static_cast<std::size_t>(mode)];
+        if (!quiet) {
+            text += std::string(kModes[mode]) + " quietest phase: none (no complete row)\n";
+            continue;
+        }
+        char line[160];
+        std::snprintf(line, sizeof line, "%s quietest phase: %d (noise %d %d %d, score %.1f)\n", kModes[mode],
+                      quiet->phase, quiet->noise[0], quiet->noise[1], quiet->noise[2], quiet->score);
+        text += line;
+    }
+    return text;
+}
+
+// The files asked for; false, with a complaint, if one could not be written.
+bool writeFiles(const Invocation& invocation, const autophase::PhaseTable& table)
+{
+    bool written = true;
+    if (invocation.outFile) {
+        if (const std::optional<QString> error = autophase::savePhaseFile(table, QString::fromStdString(*invocation.outFile))) {
+            complain(error->toStdString());
+            written = false;
+        }
+    }
+    if (invocation.csvFile) {
+        std::ofstream csv(*invocation.csvFile, std::ios::binary | std::ios::trunc);
+        autophase::writePhaseCsv(table, csv);
+        csv.close();
+        if (!csv) {
+            complain("cannot write " + *invocation.csvFile);
+            written = false;
+        }
+    }
+    return written;
+}
+
+} // namespace
+
+int runScan(const Invocation& invocation, link::SerialPort& port, link::Sleeper& sleeper)
+{
+    InterruptWatch interrupts;
+    UnitSession session(port, sleeper, unitPortName(invocation));
+    if (const int status = session.open(); status != kDone)
+        return status;
+    if (interrupts.interrupted())
+        return kInterrupted;  // during the connect exchange: no scan started
+
+    autophase::PhaseTable table;
+    table.initialise();
+    UnitFrameReader reader;
+    Progress progress;
+    QElapsedTimer clock;
+    QEventLoop loop;
+    QTimer stall;
+    stall.setSingleShot(true);
+    QObject::connect(&stall, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QTimer redraw;
+    int points = 0;
+    bool complete = false;
+    const auto elapsed = [&clock] { return std::chrono::milliseconds{clock.elapsed()}; };
+
+    session.onBytes([&](link::Block bytes) {
+        reader.feed(bytes, [&](link::Block frame) {
+            if (!link::hasHeader(frame, link::CommandCode::StartScan) || complete)
+                return;
+            ++points;
+            stall.start(kStallLimit);
+            if (table.applyScanPoint(frame) == autophase::ScanNotice::Complete) {
+                complete = true;
+                loop.quit();
+            }
+        });
+    });
+    session.onPortLost([&loop] { loop.quit(); });
+    QObject::connect(&interrupts, &InterruptWatch::interrupt, &loop, &QEventLoop::quit);
+    QObject::connect(&redraw, &QTimer::timeout, [&] { progress.draw(points, elapsed()); });
+
+    if (const int status = session.startScan(); status != kDone)
+        return status;
+    clock.start();
+    stall.start(kStallLimit);
+    redraw.start(kProgressInterval);
+    progress.draw(points, elapsed());
+    if (!interrupts.interrupted() && !session.portLost())
+        loop.exec();
+    redraw.stop();
+    progress.draw(points, elapsed());
+    progress.end();
+    session.onBytes({});
+
+    if (session.portLost()) {
+        complain("the port " + unitPortName(invocation) + " was lost during the scan, after " +
+                 std::to_string(points) + " points");
+        return kPortLost;
+    }
+    if (!complete) {
+        const bool interrupted = interrupts.interrupted();
+        if (!interrupted)
+            complain("the scan stopped coming after " + std::to_string(points) + " of " +
+                     std::to_string(kScanPoints) + " points");
+        const int stopped = session.stopScan();
+        if (stopped != kDone)
+            return stopped;
+        if (interrupted)
+            complain("scan stopped after " + std::to_string(points) + " points; no file written");
+        return interrupted ? kInterrupted : kUnitFailed;
+    }
+    session.close();
+    const bool written = writeFiles(invocation, table);
+    writeOut(quietestLines(table));
+    return written ? kDone : kUnitFailed;
+}
+
+} // namespace orvix::cli

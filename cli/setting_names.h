@@ -1,0 +1,33 @@
+#pragma once
+
+#include "link/settings_record.h"
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace orvix::cli {
+
+// A setting's name on the command line, in `read`'s output and as a JSON key:
+// antenna_mode .. alarm_time, then ch1_tag_energy, ch1_filter, ch1_snr, ch2_...
+std::string_view nameOf(link::Field field);
+std::optional<link::Field> fieldNamed(std::string_view name);
+
+// The entries of a list setting, by position ("TCTCTC" .. for the antenna
+// mode); empty for a number setting.
+std::span<const std::string_view> listEntries(link::Field field);
+
+// A value as the settings panel shows it: a list setting by its entry, the
+// rest as a number. A list value with no entry shows as its number.
+std::string valueText(link::Field field, int value);
+
+// A value given by name: an entry of a list setting (letter case aside) or a
+// whole number in the setting's range. Otherwise the complaint.
+struct ParsedValue {
+    std::optional<int> value;
+    std::string complaint;
+};
+ParsedValue parseValue(link::Field field, std::string_view text);
+
+} // namespace orvix::cli

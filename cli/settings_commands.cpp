@@ -1,0 +1,108 @@
+// read, write and reset: the settings record through the unit's exchanges.
+
+#include "commands.h"
+#include "exit_status.h"
+#include "settings_file.h"
+#include "settings_text.h"
+#include "unit_session.h"
+
+#include <iostream>
+#include <string>
+
+namespace orvix::cli {
+
+namespace {
+
+void complain(const std::string& text)
+{
+    std::fprintf(stderr, "orvixctl: %s\n", text.c_str());
+}
+
+// Connects, runs the exchange that brings the unit's record, and prints the record.
+int printRecordAfter(int (UnitSession::*exchange)(), const Invocation& invocation, link::SerialPort& port,
+                     link::Sleeper& sleeper)
+{
+    UnitSession session(port, sleeper, unitPortName(invocation));
+    if (const int status = session.open(); status != kDone)
+        return status;
+    const int status = (session.*exchange)();
+    if (status == kDone) {
+        const link::SettingsRecord& record = session.record();
+        writeOut(invocation.json ? settingsJson(record) : settingsLines(record));
+    }
+    return status;
+}
+
+// Asks on the terminal, as the console's "Reset to factory settings?" does.
+bool confirmedOnTerminal()
+{
+    std::fputs("Reset to factory settings? [y/N] ", stderr);
+    std::fflush(stderr);
+    std::string answer;
+    std::getline(std::cin, answer);
+    return answer == "y" || answer == "Y" || answer == "yes" || answer == "YES" || answer == "Yes";
+}
+
+} // namespace
+
+int runRead(const Invocation& invocation, link::SerialPort& port, link::Sleeper& sleeper)
+{
+    return printRecordAfter(&UnitSession::readSettings, invocation, port, sleeper);
+}
+
+int runWrite(const Invocation& invocation, link::SerialPort& port, link::Sleeper& sleeper)
+{
+    Assignments fromFile;
+    if (invocation.from) {
+        ParsedAssignments parsed = readSettingsFile(*invocation.from);
+        if (!parsed.ok()) {
+            complain("--from " + parsed.complaint);
+            return kUsage;
+        }
+        fromFile = std::move(parsed.assignments);
+    }
+
+    UnitSession session(port, sleeper, unitPortName(invocation));
+    if (const int status = session.open(); status != kDone)
+        return status;
+    const link::SettingsRecord before = session.record();
+    link::SettingsRecord written = before;
+    applyAssignments(written, fromFile);
+    applyAssignments(written, invocation.changes);
+    session.record() = written;
+    if (const int status = session.writeSettings(); status != kDone)
+        return status;
+    if (const int status = session.readSettings(); status != kDone)
+        return status;
+
+    const link::SettingsRecord readBack = session.lastReceived().value_or(session.record());
+    const std::string changes = settingsChanges(before, readBack);
+    if (changes.empty())
+        complain("no setting changed");
+    writeOut(changes);
+    if (readBack != written) {
+        std::string differences = settingsChanges(written, readBack);
+        differences.pop_back();  // complain() ends the line
+        complain("the unit's settings differ from what was written (written -> read back):\n" + differences);
+        return kUnitFailed;
+    }
+    return kDone;
+}
+
+int runReset(const Invocation& invocation, link::SerialPort& port, link::Sleeper& sleeper)
+{
+    if (!invocation.yes) {
+        if (!isTerminal(stdin)) {
+            complain("reset asks first, and there is no terminal to ask on: give --yes to reset without asking\n"
+                     "Try 'orvixctl reset --help'.");
+            return kUsage;
+        }
+        if (!confirmedOnTerminal()) {
+            complain("nothing reset");
+            return kDone;
+        }
+    }
+    return printRecordAfter(&UnitSession::factoryReset, invocation, port, sleeper);
+}
+
+} // namespace orvix::cli

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "link/settings_record.h"
+
+#include <string>
+
+namespace orvix::cli {
+
+// One setting a line, "name value", in record order.
+std::string settingsLines(const link::SettingsRecord& record);
+
+// One flat JSON object with the same names as keys, one key a line: list
+// settings as their entries' texts, the rest as numbers.
+std::string settingsJson(const link::SettingsRecord& record);
+
+// "name old -> new" for each setting that differs, in record order.
+std::string settingsChanges(const link::SettingsRecord& before, const link::SettingsRecord& after);
+
+} // namespace orvix::cli

@@ -1,0 +1,133 @@
+#include "unit_session.h"
+
+#include "exit_status.h"
+#include "open_failure.h"
+
+#include <cstdio>
+
+namespace orvix::cli {
+
+namespace {
+
+using link::Exchange;
+using link::ExchangeOutcome;
+
+const char* nameOf(Exchange exchange)
+{
+    switch (exchange) {
+    case Exchange::Connect: return "connect";
+    case Exchange::Disconnect: return "disconnect";
+    case Exchange::ReadSettings: return "read settings";
+    case Exchange::WriteSettings: return "write settings";
+    case Exchange::FactoryReset: return "factory reset";
+    case Exchange::StartScan: return "scan start";
+    case Exchange::StopScan: return "stop scan";
+    }
+    return "";
+}
+
+std::string attempts(int count)
+{
+    return std::to_string(count) + (count == 1 ? " attempt" : " attempts");
+}
+
+std::string checkHint(const std::string& port)
+{
+    return "check the connection cable, that the unit is powered and that " + port + " is the unit's port";
+}
+
+void complain(const std::string& text)
+{
+    std::fprintf(stderr, "orvixctl: %s\n", text.c_str());
+}
+
+} // namespace
+
+UnitSession::UnitSession(link::SerialPort& port, link::Sleeper& sleeper, std::string portName)
+    : port_(port), portName_(std::move(portName)), link_(port, frontEnd_, sleeper)
+{
+    port_.setEventHandler([this](link::PortEvent event) { onPortEvent(event); });
+}
+
+UnitSession::~UnitSession()
+{
+    close();
+    port_.setEventHandler({});
+}
+
+int UnitSession::open()
+{
+    port_.setReceiveThreshold(link::kReceiveThreshold);
+    const link::OpenResult opened = port_.open(portName_);
+    if (!opened.ok()) {
+        complain(openFailureText(portName_, opened));
+        return kCannotOpen;
+    }
+    const int status = report(Exchange::Connect, link_.run(Exchange::Connect));
+    if (status == kDone)
+        connected_ = true;
+    else if (port_.isOpen())
+        port_.close();
+    return status;
+}
+
+int UnitSession::readSettings() { return run(Exchange::ReadSettings); }
+int UnitSession::writeSettings() { return run(Exchange::WriteSettings); }
+int UnitSession::factoryReset() { return run(Exchange::FactoryReset); }
+int UnitSession::startScan() { return run(Exchange::StartScan); }
+int UnitSession::stopScan() { return run(Exchange::StopScan); }
+
+int UnitSession::run(Exchange exchange)
+{
+    return report(exchange, link_.run(exchange));
+}
+
+int UnitSession::report(Exchange exchange, ExchangeOutcome outcome)
+{
+    const std::string name = nameOf(exchange);
+    const int noResponses = frontEnd_.noResponsesOfLast();
+    switch (outcome) {
+    case ExchangeOutcome::Passed: return kDone;
+    case ExchangeOutcome::NoPort:
+    case ExchangeOutcome::PortLost:
+        portLost_ = true;
+        complain("the port " + portName_ + " was lost during the " + name + " exchange");
+        return kPortLost;
+    case ExchangeOutcome::Failed:
+        if (noResponses == 0) {
+            complain("the unit's reply to the " + name + " exchange failed its test");
+            return kUnitFailed;
+        }
+        complain("no passing reply to the " + name + " exchange (" + attempts(noResponses) +
+                 " without response): " + checkHint(portName_));
+        return kUnitFailed;
+    default: break;
+    }
+    complain("no response to the " + name + " exchange after " + attempts(noResponses) + ": " + checkHint(portName_));
+    return kUnitFailed;
+}
+
+void UnitSession::close()
+{
+    if (connected_ && !portLost_ && port_.isOpen())
+        link_.run(Exchange::Disconnect);
+    connected_ = false;
+    if (port_.isOpen())
+        port_.close();
+}
+
+void UnitSession::onPortEvent(link::PortEvent event)
+{
+    if (event == link::PortEvent::PortLost) {
+        portLost_ = true;
+        if (onPortLost_)
+            onPortLost_();
+        return;
+    }
+    if (event == link::PortEvent::BytesReceived && onBytes_) {
+        const std::vector<std::uint8_t> bytes = port_.readAll();
+        onBytes_(bytes);
+    }
+}
+
+} // namespace orvix::cli

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "command_line_front_end.h"
+#include "link/exchanges.h"
+#include "link/serial_port.h"
+#include "link/sleeper.h"
+
+#include <functional>
+#include <string>
+
+namespace orvix::cli {
+
+// One command's time with the unit: open the port and connect (which loads
+// the unit's record), the exchanges, and the disconnect notices at the end.
+// Every exchange is DeviceLink's, with its frames, timing, resend counts and
+// reply tests; a failure is told on stderr and comes back as the exit status.
+class UnitSession {
+public:
+    UnitSession(link::SerialPort& port, link::Sleeper& sleeper, std::string portName);
+    ~UnitSession();
+    UnitSession(const UnitSession&) = delete;
+    UnitSession& operator=(const UnitSession&) = delete;
+
+    // Opens the port and runs the connect exchange: kDone once connected.
+    // A connect without reply has closed the port; one whose reply failed its
+    // test is closed here, with nothing more sent.
+    int open();
+
+    int readSettings();
+    int writeSettings();
+    int factoryReset();
+    int startScan();
+    int stopScan();
+
+    // The disconnect notices, unless the port was lost; then the port closes.
+    void close();
+
+    // What a write sends; every record received is merged into it.
+    link::SettingsRecord& record() { return frontEnd_.record(); }
+    // The last record as the unit sent it, unmerged.
+    const std::optional<link::SettingsRecord>& lastReceived() const { return frontEnd_.lastReceived(); }
+
+    bool portLost() const { return portLost_; }
+
+    // Between exchanges: what arrives from the unit, read whole once at
+    // least 15 bytes wait; and the port going away.
+    void onBytes(std::function<void(link::Block bytes)> handler) { onBytes_ = std::move(handler); }
+    void onPortLost(std::function<void()> handler) { onPortLost_ = std::move(handler); }
+
+private:
+    int run(link::Exchange exchange);
+    int report(link::Exchange exchange, link::ExchangeOutcome outcome);
+    void onPortEvent(link::PortEvent event);
+
+    link::SerialPort& port_;
+    std::string portName_;
+    CommandLineFrontEnd frontEnd_;
+    link::DeviceLink link_;
+    bool connected_ = false;
+    bool portLost_ = false;
+    std::function<void(link::Block)> onBytes_;
+    std::function<void()> onPortLost_;
+};
+
+} // namespace orvix::cli

@@ -1,0 +1,252 @@
+// orvixctl against its built-in simulated unit (--simulate), as a child
+// process: every command, its output formats and its usage errors.
+
+#include "orvixctl_process.h"
+
+#include "autophase/phase_analysis.h"
+#include "autophase/phase_csv.h"
+#include "autophase/phase_file.h"
+#include "autophase/phase_file_store.h"
+#include "cli/settings_text.h"
+#include "sim/unit_engine.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <sstream>
+
+using namespace orvix;
+using testing::orvixctl;
+
+namespace {
+
+const link::SettingsRecord kFactory = sim::UnitEngine::factorySettings();
+
+QByteArray bytesOf(const std::string& text)
+{
+    return QByteArray::fromStdString(text);
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+} // namespace
+
+class TestOrvixctlSimulated : public QObject {
+    Q_OBJECT
+private slots:
+    void readPrintsTheSettings_data();
+    void readPrintsTheSettings();
+    void writeShowsWhatChanged();
+    void resetPrintsTheFactorySettings();
+    void resetWithoutTerminalNeedsYes();
+    void scanWritesTheConsolesFileAndCsv();
+    void monitorStreamsStatusFrames_data();
+    void monitorStreamsStatusFrames();
+    void portsListTheSimulatedUnitFirst();
+    void usageErrorsSendNothing_data();
+    void usageErrorsSendNothing();
+    void missingPortCannotBeOpened();
+    void helpAndVersion();
+    void linksNoWidgetLibrary();
+};
+
+void TestOrvixctlSimulated::readPrintsTheSettings_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("out");
+    QTest::newRow("text") << QStringList{"read", "--simulate"} << bytesOf(cli::settingsLines(kFactory));
+    QTest::newRow("json, options first") << QStringList{"--json", "--simulate", "read"}
+                                         << bytesOf(cli::settingsJson(kFactory));
+}
+
+void TestOrvixctlSimulated::readPrintsTheSettings()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, out);
+    const testing::OrvixctlRun run = orvixctl(args);
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, out);
+}
+
+void TestOrvixctlSimulated::writeShowsWhatChanged()
+{
+    const testing::OrvixctlRun run =
+        orvixctl({"write", "--simulate", "--preset", "High", "--set", "phase=37", "--set", "antenna_mode=TXRXTX"});
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+    link::SettingsRecord written = kFactory;
+    written.phase = 37;
+    written.antennaMode = 4;
+    written.channels.fill({25, 12, 75});
+    QCOMPARE(run.out, bytesOf(cli::settingsChanges(kFactory, written)));
+    QVERIFY(run.out.contains("antenna_mode TCTCTC -> TXRXTX\n"));
+}
+
+void TestOrvixctlSimulated::resetPrintsTheFactorySettings()
+{
+    const testing::OrvixctlRun run = orvixctl({"reset", "--yes", "--simulate"});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, bytesOf(cli::settingsLines(kFactory)));
+}
+
+void TestOrvixctlSimulated::resetWithoutTerminalNeedsYes()
+{
+    const testing::OrvixctlRun run = orvixctl({"reset", "--simulate"});
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.out, QByteArray());
+    QVERIFY2(run.err.contains("--yes"), run.err);
+}
+
+void TestOrvixctlSimulated::scanWritesTheConsolesFileAndCsv()
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath("scan.txt");
+    const QString csv = dir.filePath("scan.csv");
+    const testing::OrvixctlRun run = orvixctl({"scan", "--simulate", "--out", out, "--csv", csv});
+    QCOMPARE(run.exitCode, 0);
+
+    // The console's "open data" loads it whole, and its "Save data" of the
+    // same table gives the same bytes.
+    autophase::PhaseTable table;
+    QCOMPARE(autophase::loadPhaseFile(table, out), std::optional(autophase::LoadOutcome::Loaded));
+    std::ostringstream saved;
+    autophase::writePhaseFile(table, saved);
+    QCOMPARE(fileBytes(out), bytesOf(saved.str()));
+    for (int row = 1; row < autophase::kTableRows; ++row)
+        QVERIFY2(autophase::noiseValue(table.text(row, 1)), qPrintable(QString::number(row)));
+
+    std::ostringstream csvText;
+    autophase::writePhaseCsv(table, csvText);
+    QCOMPARE(fileBytes(csv), bytesOf(csvText.str()));
+
+    const auto quietest = autophase::quietestPhases(table);
+    QVERIFY(quietest[0] && quietest[1]);
+    const QStringList lines = run.outLines();
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(lines[0].startsWith(QStringLiteral("2T SYNC quietest phase: %1 (").arg(quietest[0]->phase)),
+             qPrintable(lines[0]));
+    QVERIFY2(lines[1].startsWith(QStringLiteral("1T SYNC quietest phase: %1 (").arg(quietest[1]->phase)),
+             qPrintable(lines[1]));
+}
+
+void TestOrvixctlSimulated::monitorStreamsStatusFrames_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("heading");
+    QTest::newRow("text") << "text" << "";
+    QTest::newRow("csv") << "csv"
+                         << "time,ch1_signal,ch1_noise,ch2_signal,ch2_noise,ch3_signal,ch3_noise,ch1_status,"
+                            "ch2_status,ch3_status";
+    QTest::newRow("json lines") << "json" << "";
+}
+
+void TestOrvixctlSimulated::monitorStreamsStatusFrames()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, heading);
+    const testing::OrvixctlRun run = orvixctl({"monitor", "--simulate", "--duration", "1", "--format", format});
+    QCOMPARE(run.exitCode, 0);
+    QStringList lines = run.outLines();
+    if (!heading.isEmpty())
+        QCOMPARE(lines.takeFirst(), heading);
+    // The simulated unit sends 10 status frames a second.
+    QVERIFY2(lines.size() >= 7 && lines.size() <= 12, qPrintable(QString::number(lines.size())));
+    double previous = -1;
+    for (const QString& line : lines) {
+        double time = 0;
+        if (format == u"json") {
+            const QJsonObject object = QJsonDocument::fromJson(line.toUtf8()).object();
+            QCOMPARE(object.size(), 10);
+            time = object["time"].toDouble();
+        } else {
+            const QStringList fields = line.split(format == u"csv" ? QRegularExpression(",")
+                                                                   : QRegularExpression(" +"));
+            QCOMPARE(fields.size(), 10);
+            time = fields[0].toDouble();
+        }
+        QVERIFY(time >= previous && time <= 1.5);
+        previous = time;
+    }
+    QVERIFY2(run.err.contains(QByteArray::number(lines.size()) + " status frames in "), run.err);
+}
+
+void TestOrvixctlSimulated::portsListTheSimulatedUnitFirst()
+{
+    const testing::OrvixctlRun text = orvixctl({"ports", "--simulate"});
+    QCOMPARE(text.exitCode, 0);
+    QCOMPARE(text.outLines().value(0), QStringLiteral("Simulated unit\tfree"));
+
+    const testing::OrvixctlRun json = orvixctl({"ports", "--simulate", "--json"});
+    QCOMPARE(json.exitCode, 0);
+    const QJsonArray ports = QJsonDocument::fromJson(json.out).array();
+    QCOMPARE(ports.size(), text.outLines().size());
+    QCOMPARE(ports[0].toObject()["port"].toString(), QStringLiteral("Simulated unit"));
+    QCOMPARE(ports[0].toObject()["state"].toString(), QStringLiteral("free"));
+}
+
+void TestOrvixctlSimulated::usageErrorsSendNothing_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("complaint");
+    QTest::newRow("no command") << QStringList{} << QByteArray("orvixctl: no command given\nTry 'orvixctl --help'.\n");
+    QTest::newRow("unknown option") << QStringList{"read", "--simulate", "--colour"}
+                                    << QByteArray("orvixctl: no option is called --colour\nTry 'orvixctl --help'.\n");
+    QTest::newRow("out of range") << QStringList{"write", "--simulate", "--set", "ch1_snr=100"}
+                                  << QByteArray("orvixctl: --set: ch1_snr: 100 is outside its range 20 .. 99\n"
+                                                "Try 'orvixctl write --help'.\n");
+    QTest::newRow("no port") << QStringList{"monitor"}
+                             << QByteArray("orvixctl: no port: give --port PATH, set ORVIX_PORT, or use --simulate\n"
+                                           "Try 'orvixctl monitor --help'.\n");
+}
+
+void TestOrvixctlSimulated::usageErrorsSendNothing()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, complaint);
+    const testing::OrvixctlRun run = orvixctl(args);
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(run.err, complaint);
+}
+
+void TestOrvixctlSimulated::missingPortCannotBeOpened()
+{
+    const testing::OrvixctlRun run = orvixctl({"read"}, QStringLiteral("/dev/orvix-no-such-port"));
+    QCOMPARE(run.exitCode, 3);
+    QVERIFY2(run.err.startsWith("orvixctl: cannot open /dev/orvix-no-such-port: no such port"), run.err);
+}
+
+void TestOrvixctlSimulated::helpAndVersion()
+{
+    const testing::OrvixctlRun version = orvixctl({"--version"});
+    QCOMPARE(version.exitCode, 0);
+    QVERIFY(version.out.startsWith("orvixctl 1."));
+    const testing::OrvixctlRun help = orvixctl({"scan", "--help"});
+    QCOMPARE(help.exitCode, 0);
+    QVERIFY(help.out.startsWith("Usage: orvixctl scan [OPTIONS]"));
+    QVERIFY(help.out.contains("--out FILE"));
+    QVERIFY(!help.out.contains("--preset"));
+}
+
+void TestOrvixctlSimulated::linksNoWidgetLibrary()
+{
+    QProcess ldd;
+    ldd.start(QStringLiteral("ldd"), {QStringLiteral(ORVIXCTL)});
+    QVERIFY(ldd.waitForFinished());
+    const QByteArray libraries = ldd.readAllStandardOutput();
+    QVERIFY(libraries.contains("libQt6Core"));
+    QVERIFY2(!libraries.contains("Widgets") && !libraries.contains("Gui"), libraries);
+}
+
+QTEST_GUILESS_MAIN(TestOrvixctlSimulated)
+#include "tst_orvixctl_simulated.moc"

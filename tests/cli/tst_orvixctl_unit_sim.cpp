@@ -1,0 +1,262 @@
+// orvixctl against orvix-unit-sim over a pseudo-terminal: what a script
+// does, every whole frame of a stream, Ctrl-C, and the unit's faults with
+// their exit statuses.
+
+#include "orvixctl_process.h"
+#include "tests/support/unit_sim_process.h"
+
+#include "autophase/phase_file.h"
+#include "autophase/phase_file_store.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <sstream>
+
+using namespace orvix;
+using testing::orvixctl;
+using testing::orvixctlConnected;
+using testing::OrvixctlProcess;
+using testing::OrvixctlRun;
+using testing::UnitSimProcess;
+
+namespace {
+
+// Exchanges pass at the first try without status frames in between; those
+// are the exchanges' own tests' business.
+const QStringList kNoStatus = {"--status-rate", "0"};
+
+QString portOf(const UnitSimProcess& unit)
+{
+    return QString::fromStdString(unit.path());
+}
+
+// The codes of the console frames the unit handled, in order.
+QList<int> handledCodes(const QByteArray& log)
+{
+    QList<int> codes;
+    const QRegularExpression line(QStringLiteral("^(\\d+) (replied|dropped) record"),
+                                  QRegularExpression::MultilineOption);
+    for (auto it = line.globalMatch(QString::fromLatin1(log)); it.hasNext();)
+        codes.append(it.next().captured(1).toInt());
+    return codes;
+}
+
+// Everything the unit has logged so far; readLog() gives only what is new.
+class UnitLog {
+public:
+    explicit UnitLog(UnitSimProcess& unit) : unit_(unit) {}
+    QList<int> codes()
+    {
+        text_ += unit_.readLog();
+        return handledCodes(text_);
+    }
+
+private:
+    UnitSimProcess& unit_;
+    QByteArray text_;
+};
+
+} // namespace
+
+class TestOrvixctlUnitSim : public QObject {
+    Q_OBJECT
+private slots:
+    void scriptRoundTrip();
+    void everyCommandEndsWithTheDisconnectNotice();
+    void scanWritesTheConsolesFile();
+    void ctrlCStopsTheScanOnTheUnit();
+    void monitorReadsEveryWholeFrame_data();
+    void monitorReadsEveryWholeFrame();
+    void monitorStopsOnSigterm();
+    void faults_data();
+    void faults();
+};
+
+void TestOrvixctlUnitSim::scriptRoundTrip()
+{
+    UnitSimProcess unit(kNoStatus);
+    QVERIFY(!unit.path().empty());
+    QTemporaryDir dir;
+    const QString saved = dir.filePath("a.json");
+
+    // read --json > a.json
+    const OrvixctlRun read = orvixctl({"read", "--json"}, portOf(unit));
+    QCOMPARE(read.exitCode, 0);
+    QJsonObject settings = QJsonDocument::fromJson(read.out).object();
+    QCOMPARE(settings.size(), 15);
+
+    // edit, write --from a.json
+    settings["antenna_mode"] = "RXTXRX";
+    settings["rx_delay"] = 800;
+    settings["ch3_snr"] = 42;
+    {
+        QFile file(saved);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QJsonDocument(settings).toJson());
+    }
+    const OrvixctlRun write = orvixctl({"write", "--port", portOf(unit), "--from", saved});
+    QCOMPARE(write.err, QByteArray());
+    QCOMPARE(write.exitCode, 0);
+    QCOMPARE(write.outLines(),
+             QStringList({"antenna_mode TCTCTC -> RXTXRX", "rx_delay 0 -> 800", "ch3_snr 85 -> 42"}));
+
+    // read
+    const OrvixctlRun again = orvixctl({"read", "--port", portOf(unit)});
+    QCOMPARE(again.exitCode, 0);
+    QVERIFY(again.outLines().contains("antenna_mode RXTXRX"));
+    QVERIFY(again.outLines().contains("rx_delay 800"));
+    QVERIFY(again.outLines().contains("ch3_snr 42"));
+    QVERIFY(again.outLines().contains("ch2_snr 85"));
+}
+
+void TestOrvixctlUnitSim::everyCommandEndsWithTheDisconnectNotice()
+{
+    UnitSimProcess unit(kNoStatus);
+    QCOMPARE(orvixctl({"read", "--port", portOf(unit)}).exitCode, 0);
+    QCOMPARE(orvixctl({"write", "--port", portOf(unit), "--set", "phase=3"}).exitCode, 0);
+    QCOMPARE(orvixctl({"reset", "--port", portOf(unit), "--yes"}).exitCode, 0);
+    QCOMPARE(orvixctl({"reset", "--port", portOf(unit)}).exitCode, 2);  // no terminal, no --yes: nothing sent
+    UnitLog log(unit);
+    QTRY_COMPARE(log.codes(), QList<int>({254, 254, 249,        // read
+                                          254, 253, 254, 249,   // write, read back
+                                          254, 251, 249}));     // reset
+}
+
+void TestOrvixctlUnitSim::scanWritesTheConsolesFile()
+{
+    UnitSimProcess unit({"--status-rate", "0", "--scan-pace", "2"});
+    QTemporaryDir dir;
+    const QString out = dir.filePath("scan.txt");
+    const OrvixctlRun run = orvixctl({"scan", "--port", portOf(unit), "--out", out});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.outLines().size(), 2);
+
+    autophase::PhaseTable table;
+    QCOMPARE(autophase::loadPhaseFile(table, out), std::optional(autophase::LoadOutcome::Loaded));
+    std::ostringstream saved;
+    autophase::writePhaseFile(table, saved);
+    QFile file(out);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray::fromStdString(saved.str()));
+    QCOMPARE(table.text(400, 0), std::string("1T SYNC 199"));
+    QVERIFY(!table.text(400, 3).empty());
+    UnitLog log(unit);
+    QTRY_COMPARE(log.codes(), QList<int>({254, 248, 249}));
+}
+
+void TestOrvixctlUnitSim::ctrlCStopsTheScanOnTheUnit()
+{
+    UnitSimProcess unit({"--status-rate", "0", "--scan-pace", "50"});
+    QTemporaryDir dir;
+    const QString out = dir.filePath("scan.txt");
+    OrvixctlProcess scan({"scan", "--port", portOf(unit), "--out", out});
+    UnitLog log(unit);
+    QTRY_VERIFY(log.codes().contains(248));
+    QTest::qWait(800);  // some points in
+    scan.signal(SIGINT);
+    const OrvixctlRun run = scan.finish();
+    QCOMPARE(run.exitCode, 130);
+    QVERIFY2(run.err.contains("scan stopped after"), run.err);
+    QVERIFY(!QFile::exists(out));
+    QTRY_COMPARE(log.codes(), QList<int>({254, 248, 247, 249}));
+}
+
+void TestOrvixctlUnitSim::monitorReadsEveryWholeFrame_data()
+{
+    QTest::addColumn<QStringList>("unitOptions");
+    QTest::newRow("whole frames") << QStringList{"--status-rate", "50"};
+    QTest::newRow("frames in small chunks") << QStringList{"--status-rate", "50", "--chunked"};
+}
+
+void TestOrvixctlUnitSim::monitorReadsEveryWholeFrame()
+{
+    QFETCH(QStringList, unitOptions);
+    UnitSimProcess unit(unitOptions);
+    const auto monitor = testing::startStreaming(
+        {"monitor", "--port", portOf(unit), "--duration", "2", "--format", "csv"}, 3);
+    QVERIFY(monitor);
+    // A unit held up sends the frames it owes in one burst: a reader of the
+    // first frame of each block would lose most of them.
+    unit.freeze();
+    QTest::qWait(400);
+    unit.resume();
+    const OrvixctlRun run = monitor->finish();
+    QCOMPARE(run.exitCode, 0);
+    QStringList lines = run.outLines();
+    lines.removeFirst();
+    for (const QString& line : lines)
+        QCOMPARE(line.count(u','), 9);
+    const QRegularExpression summary(QStringLiteral("orvixctl: (\\d+) status frames in ([\\d.]+) s \\([\\d.]+ a "
+                                                    "second\\), (\\d+) blocks not read as frames"));
+    const QRegularExpressionMatch match = summary.match(QString::fromUtf8(run.err));
+    QVERIFY2(match.hasMatch(), run.err);
+    QCOMPARE(match.captured(1).toInt(), lines.size());
+    const double expected = 50 * match.captured(2).toDouble();
+    QVERIFY2(std::abs(lines.size() - expected) <= 3, qPrintable(QStringLiteral("%1 frames").arg(lines.size())));
+    // At most the part of a frame that the connect exchange left behind.
+    QVERIFY(match.captured(3).toInt() <= 1);
+}
+
+void TestOrvixctlUnitSim::monitorStopsOnSigterm()
+{
+    UnitSimProcess unit({"--status-rate", "50", "--garbage"});
+    const auto monitor = testing::startStreaming({"monitor", "--port", portOf(unit), "--format", "json"}, 20);
+    QVERIFY(monitor);
+    monitor->signal(SIGTERM);
+    const OrvixctlRun run = monitor->finish();
+    QCOMPARE(run.exitCode, 0);
+    for (const QByteArray& line : run.out.split('\n')) {
+        if (!line.isEmpty())
+            QCOMPARE(QJsonDocument::fromJson(line).object().size(), 10);
+    }
+    QVERIFY2(!run.err.contains(" 0 blocks not read as frames"), run.err);  // the garbage was skipped
+    UnitLog log(unit);
+    QTRY_VERIFY(log.codes().endsWith(249));
+}
+
+void TestOrvixctlUnitSim::faults_data()
+{
+    QTest::addColumn<QStringList>("unitOptions");
+    QTest::addColumn<QStringList>("command");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("complaint");
+    QTest::addColumn<QList<int>>("handled");
+    QTest::newRow("silent") << QStringList{"--silent"} << QStringList{"read"} << 1
+                            << "orvixctl: no response to the connect exchange after 1 attempt" << QList<int>{};
+    QTest::newRow("replies dropped")
+        << QStringList{"--status-rate", "0", "--drop-replies", "1"} << QStringList{"read"} << 1
+        << "orvixctl: no response to the connect exchange" << QList<int>(21, 254);
+    QTest::newRow("status frame before the reply")
+        << QStringList{"--status-rate", "100", "--drop-replies", "1"} << QStringList{"read"} << 1
+        << "orvixctl: the unit's reply to the connect exchange failed its test" << QList<int>{254};
+    QTest::newRow("hang-up while monitoring")
+        << QStringList{"--status-rate", "0", "--hangup-after", "1"} << QStringList{"monitor"} << 4
+        << "\norvixctl: the port " << QList<int>{254};
+    QTest::newRow("hang-up while scanning")
+        << QStringList{"--status-rate", "0", "--scan-pace", "50", "--hangup-after", "1.5"} << QStringList{"scan"} << 4
+        << "orvixctl: the port " << QList<int>{254, 248};
+}
+
+void TestOrvixctlUnitSim::faults()
+{
+    QFETCH(QStringList, unitOptions);
+    QFETCH(QStringList, command);
+    QFETCH(int, exitCode);
+    QFETCH(QString, complaint);
+    QFETCH(QList<int>, handled);
+    UnitSimProcess unit(unitOptions);
+    const OrvixctlRun run = orvixctl(command, portOf(unit));
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY2(run.err.contains(complaint.toUtf8()), run.err);
+    // A connect that failed has closed the port; nothing more was sent.
+    UnitLog log(unit);
+    QTRY_COMPARE(log.codes(), handled);
+}
+
+QTEST_GUILESS_MAIN(TestOrvixctlUnitSim)
+#include "tst_orvixctl_unit_sim.moc"
