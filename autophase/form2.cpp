@@ -5,6 +5,7 @@
 #include "console/twips.h"
 #include "link/exchanges.h"
 #include "link/sleeper.h"
+#include "phase_csv.h"
 #include "phase_file_dialogs.h"
 #include "phase_file_store.h"
 #include "phase_table_view.h"
@@ -13,6 +14,8 @@
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
+
+#include <sstream>
 
 namespace orvix::autophase {
 
@@ -39,6 +42,15 @@ void centreOnScreen(QWidget& window, const QWidget& mainWindow)
     QRect frame(QPoint(), window.size());
     frame.moveCenter(screen->availableGeometry().center());
     window.move(frame.topLeft());
+}
+
+std::optional<QString> saveTable(const PhaseTable& table, const SaveTarget& target)
+{
+    if (target.format == SaveFormat::PhaseData)
+        return savePhaseFile(table, target.path);
+    std::ostringstream csv;
+    writePhaseCsv(table, csv);
+    return saveFileBytes(std::move(csv).str(), target.path);
 }
 
 } // namespace
@@ -119,11 +131,11 @@ void Form2::stopScan()
 
 void Form2::saveData()
 {
-    const std::optional<QString> path = links_.dialogs.chooseSaveFile(this);
-    if (!path)
+    const std::optional<SaveTarget> target = links_.dialogs.chooseSaveFile(this);
+    if (!target)
         return;
     repaint();
-    if (const std::optional<QString> failure = savePhaseFile(table_, *path)) {
+    if (const std::optional<QString> failure = saveTable(table_, *target)) {
         links_.presenter.inform(failure->toStdString());
         return;
     }

@@ -35,8 +35,11 @@ std::optional<QString> savePhaseFile(const PhaseTable& table, const QString& pat
 {
     std::ostringstream text;
     writePhaseFile(table, text);
-    const std::string bytes = std::move(text).str();
+    return saveFileBytes(std::move(text).str(), path);
+}
 
+std::optional<QString> saveFileBytes(const std::string& bytes, const QString& path)
+{
     const auto failed = [&path](const QFileDevice& file) {
         return QStringLiteral("Could not save %1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
     };

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <optional>
+#include <string>
 
 namespace orvix::autophase {
 
@@ -12,6 +13,9 @@ namespace orvix::autophase {
 // written, so a failed save leaves the old file as it was. Nothing on
 // success; otherwise a message naming the file and the cause.
 std::optional<QString> savePhaseFile(const PhaseTable& table, const QString& path);
+
+// The same safe save for any bytes, such as the table as CSV.
+std::optional<QString> saveFileBytes(const std::string& bytes, const QString& path);
 
 // Nothing when the file cannot be opened.
 std::optional<LoadOutcome> loadPhaseFile(PhaseTable& table, const QString& path);

@@ -1,3 +1,4 @@
+#include "autophase/phase_csv.h"
 #include "autophase/phase_file.h"
 #include "autophase/phase_table_model.h"
 #include "autophase/phase_table_view.h"
@@ -12,6 +13,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <sstream>
 #include <sys/resource.h>
 
 using namespace orvix::autophase;
@@ -86,6 +88,7 @@ private slots:
     void chineseHeadingShowsInTheCorner();
     void failedSaveIsReportedAndKeepsTheOldFile_data();
     void failedSaveIsReportedAndKeepsTheOldFile();
+    void saveAsCsvWritesTheCsvOfTheTable();
 };
 
 void TestForm2Files::saveThenOpenRestoresEveryCell()
@@ -220,11 +223,13 @@ void TestForm2Files::failedSaveIsReportedAndKeepsTheOldFile_data()
     QTest::addColumn<QString>("target");
     QTest::addColumn<bool>("diskFull");
     QTest::addColumn<QString>("cause");
+    QTest::addColumn<SaveFormat>("format");
 
     // Permission bits do not stop root, so the folder is made impossible
     // instead: its path runs through a regular file.
-    QTest::newRow("folder is a file") << "plain/scan.txt" << false << "Not a directory";
-    QTest::newRow("disk full") << "scan.txt" << true << "File too large";
+    QTest::newRow("folder is a file") << "plain/scan.txt" << false << "Not a directory" << SaveFormat::PhaseData;
+    QTest::newRow("disk full") << "scan.txt" << true << "File too large" << SaveFormat::PhaseData;
+    QTest::newRow("disk full, CSV") << "scan.txt" << true << "File too large" << SaveFormat::Csv;
 }
 
 void TestForm2Files::failedSaveIsReportedAndKeepsTheOldFile()
@@ -232,6 +237,7 @@ void TestForm2Files::failedSaveIsReportedAndKeepsTheOldFile()
     QFETCH(QString, target);
     QFETCH(bool, diskFull);
     QFETCH(QString, cause);
+    QFETCH(SaveFormat, format);
 
     QTemporaryDir dir;
     writeFile(dir.filePath("plain"), "a file, not a folder");
@@ -243,6 +249,7 @@ void TestForm2Files::failedSaveIsReportedAndKeepsTheOldFile()
     scanSomePoints(rig);
 
     rig.dialogs.savePath = path;
+    rig.dialogs.saveFormat = format;
     {
         std::optional<FileSizeLimit> limit;
         if (diskFull)
@@ -256,6 +263,29 @@ void TestForm2Files::failedSaveIsReportedAndKeepsTheOldFile()
     QCOMPARE(readAll(dir.filePath("scan.txt")), old);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({"plain", "scan.txt"}));
     QCOMPARE(topItemRow(rig), 350);
+}
+
+void TestForm2Files::saveAsCsvWritesTheCsvOfTheTable()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("scan.csv");
+    AutoPhaseRig rig;
+    rig.controller.openAutoPhase();
+    scanSomePoints(rig);
+
+    rig.dialogs.savePath = path;
+    rig.dialogs.saveFormat = SaveFormat::Csv;
+    rig.button("Command3").click();
+    std::ostringstream csv;
+    writePhaseCsv(rig.window().table(), csv);
+    const QByteArray saved = readAll(path);
+    QCOMPARE(saved, QByteArray::fromStdString(csv.str()));
+    QVERIFY(saved.startsWith("Sync mode,Phase,CH1 noise,CH2 noise,CH3 noise\r\n"
+                             "2T SYNC,0,12,0,255\r\n"
+                             "2T SYNC,1,,,\r\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"scan.csv"});
+    QCOMPARE(topItemRow(rig), 0);
+    QCOMPARE(rig.presenter.informed, QStringList());
 }
 
 QTEST_MAIN(TestForm2Files)
