@@ -8,6 +8,7 @@
 #include "phase_csv.h"
 #include "phase_file_dialogs.h"
 #include "phase_file_store.h"
+#include "phase_plot_window.h"
 #include "phase_table_view.h"
 
 #include <QCloseEvent>
@@ -80,6 +81,8 @@ Form2::Form2(const AutoPhaseLinks& links) : links_(links)
     openData_ = button("Command2", "open data", 3480, &Form2::openData);
     saveData_ = button("Command3", "Save data", 4320, &Form2::saveData);
     back_ = button("Command4", "Back", 5160, &Form2::back);
+    // Not one of the buttons the scan state switches: the plot is most use during a scan.
+    button("CommandPhasePlot", "Phase plot", 960, &Form2::showPlot);
 
     table_.grid_init();
     scan_buttons_idle();
@@ -160,6 +163,17 @@ void Form2::back()
     links_.mainWindow.show();
     links_.mainWindow.setEnabled(true);
     hide();
+}
+
+void Form2::showPlot()
+{
+    if (!plot_) {
+        plot_ = std::make_unique<PhasePlotWindow>(
+            PhasePlotLinks{table_, model_, links_.dialogs, links_.presenter, links_.mainWindow}, this);
+    }
+    plot_->show();
+    plot_->raise();
+    plot_->activateWindow();
 }
 
 void Form2::closeEvent(QCloseEvent* event)
