@@ -13,7 +13,8 @@ namespace orvix::testing {
 // in the order it sends them, each entered into the table.
 class SimulatedScan {
 public:
-    explicit SimulatedScan(autophase::PhaseTable& table) : table_(table)
+    explicit SimulatedScan(autophase::PhaseTable& table, std::uint64_t seed = 1)
+        : table_(table), engine_(scanOnly(seed))
     {
         engine_.feed(link::encodeConsoleFrame(link::CommandCode::StartScan), now_);  // the acknowledgement
     }
@@ -33,15 +34,16 @@ public:
     }
 
 private:
-    static sim::UnitOptions scanOnly()
+    static sim::UnitOptions scanOnly(std::uint64_t seed)
     {
         sim::UnitOptions options;
         options.statusRate = 0;
+        options.seed = seed;
         return options;
     }
 
     autophase::PhaseTable& table_;
-    sim::UnitEngine engine_{scanOnly()};
+    sim::UnitEngine engine_;
     std::chrono::milliseconds now_{0};
 };
 

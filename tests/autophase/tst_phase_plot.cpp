@@ -178,6 +178,22 @@ private slots:
         QVERIFY(rig.button("UsePhase").isEnabled());
     }
 
+    // The marks above are the simulator's valley only if its jitter cannot move the quietest phase.
+    void everySimulatedScanIsQuietestAtTheValley()
+    {
+        for (std::uint64_t seed = 1; seed <= 60; ++seed) {
+            PhaseTable table;
+            table.grid_init();
+            SimulatedScan(table, seed).points(400);
+            const auto quietest = quietestPhases(table);
+            for (int mode = 0; mode < kSyncModes; ++mode) {
+                const auto m = static_cast<std::size_t>(mode);
+                QVERIFY(quietest[m]);
+                QCOMPARE(quietest[m]->phase, orvix::sim::SignalModel::kQuietPhase[m]);
+            }
+        }
+    }
+
     void dataErrorsAreGapsUntilMeasured()
     {
         PlotRig rig;
