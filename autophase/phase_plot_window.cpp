@@ -16,11 +16,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <chrono>
+
 namespace orvix::autophase {
 
 namespace {
 
 constexpr std::array<const char*, kSyncModes> kModeNames = {"2T SYNC", "1T SYNC"};
+// Painting a panel costs far more than entering a point, and a scan brings
+// 40 points a second: redrawn ten times a second, the plot still looks live.
+constexpr std::chrono::milliseconds kRedrawInterval{100};
 
 QString modeName(int syncMode)
 {
@@ -74,7 +79,7 @@ PhasePlotWindow::PhasePlotWindow(const PhasePlotLinks& links, QWidget* parent)
     layout->addWidget(notice_);
 
     refresh_.setSingleShot(true);
-    refresh_.setInterval(0);
+    refresh_.setInterval(kRedrawInterval);
     connect(&refresh_, &QTimer::timeout, this, &PhasePlotWindow::refresh);
     connect(&links_.model, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& first, const QModelIndex& last) { rowsChanged(first.row(), last.row()); });
@@ -92,7 +97,8 @@ void PhasePlotWindow::rowsChanged(int firstItemRow, int lastItemRow)
     const int lastMode = rowPlace(lastItemRow + kFirstValueRow).syncMode;
     for (int mode = firstMode; mode <= lastMode; ++mode)
         stale_[static_cast<std::size_t>(mode)] = true;
-    refresh_.start();
+    if (!refresh_.isActive())
+        refresh_.start();
 }
 
 void PhasePlotWindow::refresh()

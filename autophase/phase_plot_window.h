@@ -77,7 +77,7 @@ private:
     QPushButton* useChoice_ = nullptr;
 
     std::array<bool, kSyncModes> stale_{};
-    QTimer refresh_;  // one redraw for all the rows changed in one pass of the event loop
+    QTimer refresh_;  // one redraw for all the rows changed meanwhile
     std::array<std::optional<QuietPhase>, kSyncModes> quietest_{};
     std::optional<PhaseChoice> clicked_;
     std::unique_ptr<PhaseTable> compared_;

@@ -71,8 +71,8 @@ private slots:
         QVERIFY(drawnPoints(plot, 0) < 200);
         QCOMPARE(drawnPoints(plot, 1), 0);
         QTRY_VERIFY_WITH_TIMEOUT(autoPhaseWindow.findChild<QAbstractButton*>("Command1")->isEnabled(), 60000);
+        QTRY_COMPARE(drawnPoints(plot, 1), 200);  // redrawn a moment after the last point
         QCOMPARE(drawnPoints(plot, 0), 200);
-        QCOMPARE(drawnPoints(plot, 1), 200);
 
         const std::optional<autophase::PhaseChoice> choice = plot.choice();
         QVERIFY(choice);
