@@ -108,7 +108,7 @@ PhasePlotPanel::PhasePlotPanel(int syncMode, QWidget* parent) : QChartView(paren
 {
     auto* chart = new QChart;
     chart->setTitle(QString::fromLatin1(kModeNames[static_cast<std::size_t>(syncMode)]));
-    chart->legend()->setAlignment(Qt::AlignRight);
+    chart->legend()->setAlignment(Qt::AlignBottom);  // both panels keep the same plot width
     setChart(chart);
     setRenderHint(QPainter::Antialiasing);
 
