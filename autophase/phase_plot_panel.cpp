@@ -157,8 +157,6 @@ PhasePlotPanel::PhasePlotPanel(int syncMode, QWidget* parent) : QChartView(paren
     showChosen(std::nullopt);
 }
 
-PhasePlotPanel::~PhasePlotPanel() = default;
-
 QScatterSeries* PhasePlotPanel::addMarker(Layer layer, QScatterSeries::MarkerShape shape, const QColor& colour)
 {
     auto* marker = new QScatterSeries;

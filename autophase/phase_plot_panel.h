@@ -52,7 +52,6 @@ public:
     enum class Layer : std::uint8_t { Current, Compared };
 
     PhasePlotPanel(int syncMode, QWidget* parent);
-    ~PhasePlotPanel() override;
 
     // The table's lines for this mode, redrawn where they changed.
     void showLines(Layer layer, const PhaseTable& table);

@@ -88,8 +88,6 @@ PhasePlotWindow::PhasePlotWindow(const PhasePlotLinks& links, QWidget* parent)
     refresh();
 }
 
-PhasePlotWindow::~PhasePlotWindow() = default;
-
 // The model's item rows are the table's value rows, one down.
 void PhasePlotWindow::rowsChanged(int firstItemRow, int lastItemRow)
 {

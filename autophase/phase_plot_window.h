@@ -50,7 +50,6 @@ class PhasePlotWindow final : public QWidget {
     Q_OBJECT
 public:
     PhasePlotWindow(const PhasePlotLinks& links, QWidget* parent);
-    ~PhasePlotWindow() override;
 
     // The clicked phase, else the quieter mode's quietest; nothing before any complete row.
     std::optional<PhaseChoice> choice() const;
