@@ -16,6 +16,7 @@ namespace orvix::app {
 // shown meanwhile. The names are handed over on the thread that started the
 // scan, from its event loop. Destroying the scan waits for the worker.
 class PortScan final : public QObject {
+    Q_OBJECT
 public:
     using Found = std::function<void(const std::vector<std::string>& names)>;
 

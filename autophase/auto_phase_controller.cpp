@@ -17,19 +17,19 @@ void AutoPhaseController::applyScanPoint(link::Block block)
     load().applyScanPoint(block);
 }
 
-Form2& AutoPhaseController::load()
+AutoPhaseWindow& AutoPhaseController::load()
 {
-    if (!form_) {
-        form_ = std::make_unique<Form2>(links_);
-        QObject::connect(form_.get(), &Form2::closed, form_.get(), [this] { unload(); });
+    if (!window_) {
+        window_ = std::make_unique<AutoPhaseWindow>(links_);
+        QObject::connect(window_.get(), &AutoPhaseWindow::closed, window_.get(), [this] { unload(); });
     }
-    return *form_;
+    return *window_;
 }
 
 // Called from the window's own close event, so it is deleted once that is done.
 void AutoPhaseController::unload()
 {
-    form_.release()->deleteLater();
+    window_.release()->deleteLater();
 }
 
 } // namespace orvix::autophase

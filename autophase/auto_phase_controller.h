@@ -1,7 +1,7 @@
 #pragma once
 
 #include "console/auto_phase_host.h"
-#include "form2.h"
+#include "auto_phase_window.h"
 
 #include <memory>
 
@@ -21,14 +21,14 @@ public:
     void applyScanPoint(link::Block block) override;
 
     // Nothing while unloaded.
-    Form2* window() const { return form_.get(); }
+    AutoPhaseWindow* window() const { return window_.get(); }
 
 private:
-    Form2& load();
+    AutoPhaseWindow& load();
     void unload();
 
     AutoPhaseLinks links_;
-    std::unique_ptr<Form2> form_;
+    std::unique_ptr<AutoPhaseWindow> window_;
 };
 
 } // namespace orvix::autophase

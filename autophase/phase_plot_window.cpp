@@ -168,7 +168,7 @@ void PhasePlotWindow::compareWithFile()
         return;
     // The same loader and rules as "open data", into a table of its own.
     auto compared = std::make_unique<PhaseTable>();
-    compared->grid_init();
+    compared->initialise();
     const std::optional<LoadOutcome> outcome = loadPhaseFile(*compared, *path);
     if (!outcome)
         return;

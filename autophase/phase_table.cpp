@@ -21,7 +21,7 @@ PhaseTable::PhaseTable(const PhaseTable& other)
 {
 }
 
-void PhaseTable::grid_init()
+void PhaseTable::initialise()
 {
     cells_[0] = {"Phase", "CH1 noise", "CH2 noise", "CH3 noise"};
     for (int phase = 0; phase < kPhasesPerHalf; ++phase) {
@@ -38,12 +38,12 @@ void PhaseTable::grid_init()
         observer_->tableReset();
 }
 
-void PhaseTable::clear_date()
+void PhaseTable::clear()
 {
     for (auto& row : cells_)
         row.fill({});
     colours_.fill(LabelColour::System);
-    grid_init();
+    initialise();
 }
 
 ScanNotice PhaseTable::applyScanPoint(link::Block block)

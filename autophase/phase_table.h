@@ -41,9 +41,9 @@ public:
     PhaseTable& operator=(const PhaseTable&) = delete;
 
     // Headings, the 2T SYNC / 1T SYNC labels and their colours; no value cells.
-    void grid_init();
-    // Every cell and colour emptied, then grid_init.
-    void clear_date();
+    void initialise();
+    // Every cell and colour emptied, then initialise.
+    void clear();
 
     // The block starts 0xFF 0xFF 0xF8. Points for phases beyond 199, and
     // fragments shorter than a whole 15-byte point, leave the table alone.

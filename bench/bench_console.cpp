@@ -19,7 +19,7 @@
 
 #include "app/port_names.h"
 #include "app/port_scan.h"
-#include "../tests/console/recording_presenter.h"
+#include "tests/support/recording_presenter.h"
 #include "console/event_loop_sleeper.h"
 #include "console/main_window.h"
 #include "console/message_box_presenter.h"

@@ -1,6 +1,5 @@
 #include "flood_line.h"
 
-#include "link/command_code.h"
 #include "link/frames.h"
 
 #include <poll.h>
@@ -20,15 +19,13 @@ std::vector<std::uint8_t> statusFrames()
 {
     std::vector<std::uint8_t> bytes;
     for (int i = 0; i < kFramesPerWrite; ++i) {
-        std::vector<std::uint8_t> frame(link::kUnitFrameSize, 0);
-        frame[0] = frame[1] = 0xFF;
-        frame[2] = link::toByte(link::CommandCode::Status);
+        link::StatusReading reading;
         for (std::size_t ch = 0; ch < link::kChannelCount; ++ch) {
-            const std::size_t group = link::kChannelGroupOffsets[ch];
-            frame[group + link::kSignalOffset] = static_cast<std::uint8_t>((i * 7 + static_cast<int>(ch)) % 106);
-            frame[group + link::kStatusBitsOffset] = static_cast<std::uint8_t>(i % 32);
-            frame[group + link::kNoiseOffset] = static_cast<std::uint8_t>((i * 3 + static_cast<int>(ch)) % 211);
+            const int c = static_cast<int>(ch);
+            reading[ch] = {static_cast<std::uint8_t>((i * 7 + c) % 106), static_cast<std::uint8_t>(i % 32),
+                           static_cast<std::uint8_t>((i * 3 + c) % 211)};
         }
+        const link::UnitFrame frame = link::encodeStatusFrame(reading);
         bytes.insert(bytes.end(), frame.begin(), frame.end());
     }
     return bytes;

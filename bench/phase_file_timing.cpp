@@ -31,7 +31,7 @@ double medianMs(const std::function<void()>& run)
 autophase::PhaseTable fullTable()
 {
     autophase::PhaseTable table;
-    table.grid_init();
+    table.initialise();
     for (int row = autophase::kFirstValueRow; row < autophase::kTableRows; ++row) {
         for (int column = 1; column < autophase::kTableColumns; ++column)
             table.setText(row, column, autophase::paddedNumber((row * 37 + column * 11) % 256));

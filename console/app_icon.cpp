@@ -5,13 +5,9 @@
 
 namespace orvix::console {
 
-namespace {
-
-QPixmap drawIcon(int size)
+void paintAppIcon(QPainter& painter, qreal size)
 {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(size / 32.0, size / 32.0);
 
@@ -33,6 +29,17 @@ QPixmap drawIcon(int size)
     // The alarm lamp.
     painter.setBrush(QColor(255, 60, 60));
     painter.drawEllipse(QPointF(25, 7), 3, 3);
+    painter.restore();
+}
+
+namespace {
+
+QPixmap drawIcon(int size)
+{
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    paintAppIcon(painter, size);
     return pixmap;
 }
 

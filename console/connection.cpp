@@ -1,8 +1,7 @@
 #include "connection.h"
 
+#include "console_texts.h"
 #include "port_list.h"
-
-#include "link/messages.h"
 
 namespace orvix::console {
 
@@ -62,12 +61,21 @@ void Connection::connect(const std::string& entry)
         return;
     }
     holding_ = true;
-    link_.cmd_connect();
+    switch (link_.connect()) {
+    case link::ExchangeOutcome::Passed:
+        show(text::kButtonClose, text::kStatusConnected);
+        break;
+    case link::ExchangeOutcome::NoReply:  // the handshake has closed the port
+        show(text::kButtonConnectAfterNoReply, text::kStatusNotConnect);
+        break;
+    default:  // a failing reply leaves the port open and the texts as they were
+        break;
+    }
 }
 
 void Connection::disconnect()
 {
-    link_.cmd_dis_connect();
+    link_.disconnect();
     holding_ = false;
     if (port_.isOpen())
         port_.close();
@@ -95,8 +103,13 @@ void Connection::portLost()
 
 void Connection::showClosed()
 {
-    outlet_.setConnectButtonText(link::text::kButtonConnect);
-    outlet_.setStatusText(link::text::kStatusNotConnect);
+    show(text::kButtonConnect, text::kStatusNotConnect);
+}
+
+void Connection::show(const char* buttonText, const char* statusText)
+{
+    outlet_.setConnectButtonText(buttonText);
+    outlet_.setStatusText(statusText);
 }
 
 } // namespace orvix::console

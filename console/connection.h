@@ -37,6 +37,7 @@ private:
     void connect(const std::string& entry);
     void disconnect();
     void showClosed();
+    void show(const char* buttonText, const char* statusText);
 
     link::SerialPort& port_;
     link::DeviceLink& link_;

@@ -3,6 +3,7 @@
 #include "alarm_status.h"
 #include "app_icon.h"
 #include "console_font.h"
+#include "console_texts.h"
 #include "monitor_reading.h"
 #include "paced_repaint.h"
 #include "presets.h"
@@ -10,8 +11,6 @@
 #include "slim_list.h"
 #include "twips_rect.h"
 #include "wrapping_button.h"
-
-#include "link/messages.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -75,9 +74,7 @@ MainWindow::MainWindow(link::SerialPort& port, MessagePresenter& presenter, link
                            Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       port_(port),
       presenter_(presenter),
-      sleeper_(sleeper),
-      link_(port, *this, sleeper),
-      connection_(port, link_, *this)
+      sleeper_(sleeper)
 {
     setObjectName(QStringLiteral("form1"));
     setWindowTitle(QStringLiteral("Orvix debugger V1.0"));
@@ -97,6 +94,10 @@ MainWindow::MainWindow(link::SerialPort& port, MessagePresenter& presenter, link
         alarms_->repaintLamps(batch);
     });
 
+    frontEnd_ = std::make_unique<ConsoleFrontEnd>(*panel_, presenter_, *connectButton_);
+    link_ = std::make_unique<link::DeviceLink>(port_, *frontEnd_, sleeper_);
+    connection_ = std::make_unique<Connection>(port_, *link_, *this);
+
     port_.setEventHandler([this](link::PortEvent event) { onPortEvent(event); });
     load();
 }
@@ -104,7 +105,7 @@ MainWindow::MainWindow(link::SerialPort& port, MessagePresenter& presenter, link
 MainWindow::~MainWindow()
 {
     port_.setEventHandler({});
-    connection_.closeOnExit();
+    connection_->closeOnExit();
 }
 
 void MainWindow::buildPortGroup()
@@ -121,12 +122,12 @@ void MainWindow::buildPortGroup()
     portList_->setPalette(palette);
 
     connectButton_ =
-        addButton<WrappingButton>(group, "CommandOpenCom", link::text::kButtonConnect, twipsRect(2880, 240, 975, 375));
+        addButton<WrappingButton>(group, "CommandOpenCom", text::kButtonConnect, twipsRect(2880, 240, 975, 375));
     connect(connectButton_, &QPushButton::clicked, this,
-            [this] { connection_.toggle(portList_->currentText().toStdString()); });
+            [this] { connection_->toggle(portList_->currentText().toStdString()); });
 
     addLabel(group, "Label3", "Connect status:", twipsRect(4560, 240, 735, 495));
-    status_ = addLabel(group, "ComStatusLabel", link::text::kStatusAtStart, twipsRect(5520, 360, 1335, 375));
+    status_ = addLabel(group, "ComStatusLabel", text::kStatusAtStart, twipsRect(5520, 360, 1335, 375));
     QFont bold = status_->font();
     bold.setBold(true);
     status_->setFont(bold);
@@ -170,13 +171,13 @@ void MainWindow::buildCommandButtons()
     constexpr int kWidth = 1455;
     constexpr int kHeight = 495;
     connect(addButton(this, "cmd_load", "Read settings", twipsRect(480, kTop, kWidth, kHeight)),
-            &QPushButton::clicked, this, [this] { link_.func_cmd_load(); });
+            &QPushButton::clicked, this, [this] { link_->readSettings(); });
     connect(addButton(this, "cmd_save", "Save settings", twipsRect(2160, kTop, kWidth, kHeight)),
-            &QPushButton::clicked, this, [this] { link_.func_cmd_set(); });
+            &QPushButton::clicked, this, [this] { link_->writeSettings(); });
     connect(addButton(this, "cmd_reset", "Reset to factory", twipsRect(3840, kTop, kWidth, kHeight)),
             &QPushButton::clicked, this, [this] {
                 if (presenter_.confirm(kResetQuestion))
-                    link_.func_cmd_reset();
+                    link_->factoryReset();
             });
     connect(addButton(this, "Command6", "Auto phase", twipsRect(5520, kTop, kWidth, kHeight)),
             &QPushButton::clicked, this, [this] {
@@ -214,7 +215,7 @@ void MainWindow::onPortEvent(link::PortEvent event)
         port_.discardWaiting();
         break;
     case link::PortEvent::PortLost:
-        connection_.portLost();
+        connection_->portLost();
         break;
     }
 }
@@ -243,29 +244,9 @@ void MainWindow::showMessage(const std::string& text)
     presenter_.inform(text);
 }
 
-void MainWindow::askOkCancel(const std::string& text)
-{
-    presenter_.confirm(text);
-}
-
-link::SettingsRecord MainWindow::currentSettings() const
-{
-    return panel_->currentSettings();
-}
-
-void MainWindow::applySettings(const link::SettingsRecord& record)
-{
-    panel_->applySettings(record);
-}
-
 void MainWindow::setConnectButtonText(const std::string& text)
 {
     connectButton_->setText(QString::fromStdString(text));
-}
-
-void MainWindow::setConnectButtonEnabled(bool enabled)
-{
-    connectButton_->setEnabled(enabled);
 }
 
 void MainWindow::setStatusText(const std::string& text)
@@ -282,7 +263,7 @@ void MainWindow::showMessageWhenIdle(const std::string& text)
 
 void MainWindow::showPendingMessages()
 {
-    if (link_.busy() || QApplication::activeModalWidget()) {
+    if (link_->busy() || QApplication::activeModalWidget()) {
         QTimer::singleShot(kIdleRetryMs, this, &MainWindow::showPendingMessages);
         return;
     }
@@ -292,7 +273,7 @@ void MainWindow::showPendingMessages()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    connection_.closeOnExit();
+    connection_->closeOnExit();
     QWidget::closeEvent(event);
 }
 

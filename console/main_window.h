@@ -2,10 +2,10 @@
 
 #include "auto_phase_host.h"
 #include "connection.h"
+#include "console_front_end.h"
 #include "message_presenter.h"
 #include "settings_panel.h"
 
-#include "link/exchange_outlet.h"
 #include "link/exchanges.h"
 #include "link/serial_port.h"
 #include "link/sleeper.h"
@@ -26,10 +26,11 @@ class AlarmStatus;
 class PacedRepaint;
 class SignalIndication;
 
-// form1, the console's main window: settings panel, presets, command buttons,
-// the port group, and the live monitor's bars and lamps. It is the exchanges'
-// outlet and owns the link to the unit for the whole run.
-class MainWindow final : public QWidget, public link::ExchangeOutlet, public ConnectionOutlet {
+// The console's main window: settings panel, presets, command buttons, the
+// port group, and the live monitor's bars and lamps. It owns the link to the
+// unit for the whole run.
+class MainWindow final : public QWidget, public ConnectionOutlet {
+    Q_OBJECT
 public:
     MainWindow(link::SerialPort& port, MessagePresenter& presenter, link::Sleeper& sleeper);
     ~MainWindow() override;
@@ -38,18 +39,16 @@ public:
     // stays empty until then, so nothing can be connected before it is in.
     void listPorts(const std::vector<std::string>& entries);
 
-    link::DeviceLink& deviceLink() { return link_; }
+    link::DeviceLink& deviceLink() { return *link_; }
+    // The settings record as the panel shows it.
+    link::SettingsRecord currentSettings() const { return panel_->currentSettings(); }
     link::Sleeper& sleeper() { return sleeper_; }
     MessagePresenter& presenter() { return presenter_; }
     // The auto-phase window: opened by "Auto phase", fed every scan point.
     void setAutoPhaseHost(AutoPhaseHost* host) { autoPhase_ = host; }
 
     void showMessage(const std::string& text) override;
-    void askOkCancel(const std::string& text) override;
-    link::SettingsRecord currentSettings() const override;
-    void applySettings(const link::SettingsRecord& record) override;
     void setConnectButtonText(const std::string& text) override;
-    void setConnectButtonEnabled(bool enabled) override;
     void setStatusText(const std::string& text) override;
     void showMessageWhenIdle(const std::string& text) override;
 
@@ -69,8 +68,6 @@ private:
     link::SerialPort& port_;
     MessagePresenter& presenter_;
     link::Sleeper& sleeper_;
-    link::DeviceLink link_;
-    Connection connection_;
 
     std::unique_ptr<SettingsPanel> panel_;
     SignalIndication* signal_ = nullptr;
@@ -81,6 +78,10 @@ private:
     QLabel* status_ = nullptr;
     AutoPhaseHost* autoPhase_ = nullptr;
     std::vector<std::string> pendingMessages_;
+    // Made once the panel and the connect button they use are built.
+    std::unique_ptr<ConsoleFrontEnd> frontEnd_;
+    std::unique_ptr<link::DeviceLink> link_;
+    std::unique_ptr<Connection> connection_;
 };
 
 } // namespace orvix::console

@@ -21,19 +21,15 @@ MonitorReading readMonitorBlock(link::Block block)
     }
 
     // Frames shorter than their 15 bytes carry no complete levels or scan point.
-    if (block.size() < link::kUnitFrameSize)
-        return reading;
-
-    if (link::hasHeader(block, link::CommandCode::Status)) {
+    if (const std::optional<link::StatusReading> status = link::decodeStatusFrame(block)) {
         Levels levels;
         for (std::size_t ch = 0; ch < link::kChannelCount; ++ch) {
-            const std::size_t group = link::kChannelGroupOffsets[ch];
-            levels.signal[ch] = block[group + link::kSignalOffset] * kSignalScale;
-            levels.noise[ch] = block[group + link::kNoiseOffset] * kNoiseScale;
+            levels.signal[ch] = (*status)[ch].signal * kSignalScale;
+            levels.noise[ch] = (*status)[ch].noise * kNoiseScale;
         }
         reading.levels = levels;
-    } else if (link::hasHeader(block, link::CommandCode::StartScan)) {
-        reading.scanPoint = true;
+    } else {
+        reading.scanPoint = link::decodeScanPoint(block).has_value();
     }
     return reading;
 }

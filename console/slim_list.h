@@ -8,6 +8,7 @@ namespace orvix::console {
 // arrow leaves room for "2T SYNC". Drawn through a style of its own rather
 // than given one: giving a list a style builds its pop-up at once.
 class SlimList final : public QComboBox {
+    Q_OBJECT
 public:
     explicit SlimList(QWidget* parent);
 

@@ -1,6 +1,7 @@
 #include "exchanges.h"
 
-#include "messages.h"
+#include <array>
+#include <optional>
 
 namespace orvix::link {
 
@@ -8,88 +9,102 @@ using std::chrono::milliseconds;
 
 // One row of the exchange table.
 struct DeviceLink::Plan {
-    enum class NoResponse : std::uint8_t { Silent, Ok, OkCancel };
     // What an exceeded limit does to the attempt: read and test the block
     // anyway, end the attempt unread, or close the port.
     enum class OnLimit : std::uint8_t { ReadAnyway, EndAttempt, ClosePort };
 
+    Exchange exchange;
     CommandCode code;
     ReplyTest test;
     milliseconds interval;
-    milliseconds limit;
-    int attempts;
-    NoResponse noResponse;
-    OnLimit onLimit;
-    bool holdsConnectButton;  // disabled while polling, enabled again after
-    bool appliesSettings;
-    const char* passMessage;  // nullptr: none
-    const char* failMessage;  // nullptr: none
+    milliseconds limit = milliseconds{2000};
+    int attempts = 2;
+    std::optional<NoResponseQuestion> noResponse;  // none: the exchange is silent about it
+    OnLimit onLimit = OnLimit::ReadAnyway;
+    bool reportsSettings = false;  // a passing reply carries the unit's settings
 };
 
 namespace {
 
 using Plan = DeviceLink::Plan;
-using NR = Plan::NoResponse;
-using OL = Plan::OnLimit;
+using OnLimit = Plan::OnLimit;
 
-constexpr milliseconds kLimit{2000};
+// In the order of Exchange.
+constexpr std::array kPlans{
+    Plan{.exchange = Exchange::Connect, .code = CommandCode::ReadSettings, .test = ReplyTest::ConnectHandshake,
+         .interval = milliseconds{100}, .attempts = 1, .noResponse = NoResponseQuestion::Ok,
+         .onLimit = OnLimit::ClosePort, .reportsSettings = true},
+    Plan{.exchange = Exchange::Disconnect, .code = CommandCode::Disconnect, .test = ReplyTest::Disconnect,
+         .interval = milliseconds{100}, .limit = milliseconds{300}, .attempts = 1, .noResponse = std::nullopt,
+         .onLimit = OnLimit::ClosePort},
+    Plan{.exchange = Exchange::ReadSettings, .code = CommandCode::ReadSettings, .test = ReplyTest::ReadSettings,
+         .interval = milliseconds{100}, .noResponse = NoResponseQuestion::Ok, .onLimit = OnLimit::EndAttempt,
+         .reportsSettings = true},
+    Plan{.exchange = Exchange::WriteSettings, .code = CommandCode::WriteSettings, .test = ReplyTest::WriteSettings,
+         .interval = milliseconds{300}, .noResponse = NoResponseQuestion::OkCancel},
+    Plan{.exchange = Exchange::FactoryReset, .code = CommandCode::FactoryReset, .test = ReplyTest::FactoryReset,
+         .interval = milliseconds{300}, .noResponse = NoResponseQuestion::Ok, .onLimit = OnLimit::EndAttempt,
+         .reportsSettings = true},
+    Plan{.exchange = Exchange::StartScan, .code = CommandCode::StartScan, .test = ReplyTest::ScanStart,
+         .interval = milliseconds{300}, .noResponse = NoResponseQuestion::OkCancel},
+    Plan{.exchange = Exchange::StopScan, .code = CommandCode::StopScan, .test = ReplyTest::ScanStop,
+         .interval = milliseconds{500}, .noResponse = NoResponseQuestion::OkCancel},
+};
 
-const Plan kConnect{CommandCode::ReadSettings, ReplyTest::ConnectHandshake, milliseconds{100}, kLimit, 1,
-                    NR::Ok, OL::ClosePort, true, true, nullptr, nullptr};
-const Plan kDisconnect{CommandCode::Disconnect, ReplyTest::Disconnect, milliseconds{100}, milliseconds{300}, 1,
-                       NR::Silent, OL::ClosePort, true, false, nullptr, nullptr};
-const Plan kLoad{CommandCode::ReadSettings, ReplyTest::ReadSettings, milliseconds{100}, kLimit, 2,
-                 NR::Ok, OL::EndAttempt, false, true, text::kReadOk, text::kReadError};
-const Plan kSet{CommandCode::WriteSettings, ReplyTest::WriteSettings, milliseconds{300}, kLimit, 2,
-                NR::OkCancel, OL::ReadAnyway, false, false, text::kWriteOk, text::kWriteError};
-const Plan kReset{CommandCode::FactoryReset, ReplyTest::FactoryReset, milliseconds{300}, kLimit, 2,
-                  NR::Ok, OL::EndAttempt, false, true, text::kResetOk, text::kResetError};
-const Plan kScan{CommandCode::StartScan, ReplyTest::ScanStart, milliseconds{300}, kLimit, 2,
-                 NR::OkCancel, OL::ReadAnyway, false, false, nullptr, text::kScanError};
-const Plan kStop{CommandCode::StopScan, ReplyTest::ScanStop, milliseconds{500}, kLimit, 2,
-                 NR::OkCancel, OL::ReadAnyway, false, false, text::kStopOk, text::kStopError};
+constexpr bool plansInExchangeOrder()
+{
+    for (std::size_t i = 0; i < kPlans.size(); ++i) {
+        if (static_cast<std::size_t>(kPlans[i].exchange) != i)
+            return false;
+    }
+    return true;
+}
+static_assert(plansInExchangeOrder());
+
+const Plan& planFor(Exchange exchange)
+{
+    return kPlans.at(static_cast<std::size_t>(exchange));
+}
 
 } // namespace
 
-DeviceLink::DeviceLink(SerialPort& port, ExchangeOutlet& outlet, Sleeper& sleeper)
-    : port_(port), outlet_(outlet), sleeper_(sleeper)
+DeviceLink::DeviceLink(SerialPort& port, ExchangeFrontEnd& frontEnd, Sleeper& sleeper)
+    : port_(port), frontEnd_(frontEnd), sleeper_(sleeper)
 {
 }
 
-void DeviceLink::send_cmd(CommandCode code)
+bool DeviceLink::sendCommand(CommandCode code)
 {
-    if (!port_.isOpen()) {
-        outlet_.showMessage(text::kConnectPortFirst);
-        return;
-    }
+    if (!port_.isOpen())
+        return false;
     const SettingsRecord record =
-        code == CommandCode::WriteSettings ? outlet_.currentSettings() : SettingsRecord{};
+        code == CommandCode::WriteSettings ? frontEnd_.currentSettings() : SettingsRecord{};
     const ConsoleFrame frame = encodeConsoleFrame(code, record);
     port_.write(frame);
+    return true;
 }
 
-void DeviceLink::set_rthreshold(int bytes)
+void DeviceLink::setReceiveThreshold(int bytes)
 {
     port_.setReceiveThreshold(bytes);
 }
 
-DeviceLink::AttemptResult DeviceLink::attempt(const Plan& plan)
+ExchangeOutcome DeviceLink::attempt(const Plan& plan, int number)
 {
-    set_rthreshold(0);
+    setReceiveThreshold(0);
     port_.discardWaiting();
 
     milliseconds elapsed{0};
     bool limitExceeded = false;
-    for (;;) {
-        if (plan.holdsConnectButton)
-            outlet_.setConnectButtonEnabled(false);
-        send_cmd(plan.code);
+    frontEnd_.pollingStarted(plan.exchange);
+    for (int send = 1;; ++send) {
+        if (sendCommand(plan.code))
+            frontEnd_.frameSent(plan.exchange, number, send);
         sleeper_.sleep(plan.interval);
         // The sleeper turns the event loop, so the device may have vanished meanwhile.
         if (!port_.isOpen()) {
-            if (plan.holdsConnectButton)
-                outlet_.setConnectButtonEnabled(true);
-            return AttemptResult::PortLost;
+            frontEnd_.pollingEnded(plan.exchange);
+            return ExchangeOutcome::PortLost;
         }
         elapsed += plan.interval;
         if (elapsed > plan.limit) {
@@ -100,86 +115,60 @@ DeviceLink::AttemptResult DeviceLink::attempt(const Plan& plan)
             break;
     }
 
-    if (limitExceeded) {
-        if (plan.noResponse == Plan::NoResponse::Ok)
-            outlet_.showMessage(text::kNoResponse);
-        else if (plan.noResponse == Plan::NoResponse::OkCancel)
-            outlet_.askOkCancel(text::kNoResponse);
-    }
-    if (plan.holdsConnectButton)
-        outlet_.setConnectButtonEnabled(true);
-    // A message box turns the event loop as well, so the device may be gone now.
+    if (limitExceeded && plan.noResponse)
+        frontEnd_.noResponse(plan.exchange, *plan.noResponse);
+    frontEnd_.pollingEnded(plan.exchange);
+    // The question turns the event loop as well, so the device may be gone now.
     if (!port_.isOpen())
-        return AttemptResult::PortLost;
+        return ExchangeOutcome::PortLost;
 
-    if (limitExceeded && plan.onLimit == Plan::OnLimit::ClosePort) {
+    if (limitExceeded && plan.onLimit == OnLimit::ClosePort) {
         port_.close();
-        return AttemptResult::NoReply;
+        return ExchangeOutcome::NoReply;
     }
-    if (limitExceeded && plan.onLimit == Plan::OnLimit::EndAttempt)
-        return AttemptResult::NoReply;
+    if (limitExceeded && plan.onLimit == OnLimit::EndAttempt)
+        return ExchangeOutcome::NoReply;
 
     const std::vector<std::uint8_t> block = port_.readAll();
-    set_rthreshold(kReceiveThreshold);
+    setReceiveThreshold(kReceiveThreshold);
     if (!passesReplyTest(plan.test, block))
-        return AttemptResult::Failed;
+        return ExchangeOutcome::Failed;
 
-    if (plan.appliesSettings) {
+    if (plan.reportsSettings) {
         const std::optional<SettingsRecord> record = decodeSettingsRecord(block);
         if (!record)
-            return AttemptResult::Failed;
-        outlet_.applySettings(mergeInRange(outlet_.currentSettings(), *record));
+            return ExchangeOutcome::Failed;
+        frontEnd_.settingsReceived(plan.exchange, *record);
     }
-    return AttemptResult::Passed;
+    return ExchangeOutcome::Passed;
 }
 
-ExchangeOutcome DeviceLink::run(const Plan& plan)
+ExchangeOutcome DeviceLink::runAttempts(const Plan& plan)
 {
     if (busy_)
         return ExchangeOutcome::Busy;
-    if (!port_.isOpen()) {
-        outlet_.showMessage(text::kConnectPortFirst);
+    if (!port_.isOpen())
         return ExchangeOutcome::NoPort;
-    }
     busy_ = true;
 
-    AttemptResult result = AttemptResult::Failed;
-    for (int n = 0; n < plan.attempts; ++n) {
-        result = attempt(plan);
-        if (result == AttemptResult::Passed || result == AttemptResult::PortLost)
+    ExchangeOutcome outcome = ExchangeOutcome::Failed;
+    for (int number = 1; number <= plan.attempts; ++number) {
+        outcome = attempt(plan, number);
+        if (outcome == ExchangeOutcome::Passed || outcome == ExchangeOutcome::PortLost)
             break;
     }
     busy_ = false;
 
-    if (result == AttemptResult::PortLost)
-        return ExchangeOutcome::PortLost;
-    if (port_.isOpen())
-        set_rthreshold(kReceiveThreshold);
-
-    const bool passed = result == AttemptResult::Passed;
-    if (const char* closing = passed ? plan.passMessage : plan.failMessage)
-        outlet_.showMessage(closing);
-    return passed ? ExchangeOutcome::Passed : ExchangeOutcome::Failed;
-}
-
-ExchangeOutcome DeviceLink::cmd_connect()
-{
-    const ExchangeOutcome outcome = run(kConnect);
-    if (outcome == ExchangeOutcome::Passed) {
-        outlet_.setConnectButtonText(text::kButtonClose);
-        outlet_.setStatusText(text::kStatusConnected);
-    } else if (outcome == ExchangeOutcome::Failed && !port_.isOpen()) {
-        outlet_.setConnectButtonText(text::kButtonConnectAfterNoReply);
-        outlet_.setStatusText(text::kStatusNotConnect);
-    }
+    if (outcome != ExchangeOutcome::PortLost && port_.isOpen())
+        setReceiveThreshold(kReceiveThreshold);
     return outcome;
 }
 
-ExchangeOutcome DeviceLink::cmd_dis_connect() { return run(kDisconnect); }
-ExchangeOutcome DeviceLink::func_cmd_load() { return run(kLoad); }
-ExchangeOutcome DeviceLink::func_cmd_set() { return run(kSet); }
-ExchangeOutcome DeviceLink::func_cmd_reset() { return run(kReset); }
-ExchangeOutcome DeviceLink::func_cmd_scan() { return run(kScan); }
-ExchangeOutcome DeviceLink::func_cmd_stop() { return run(kStop); }
+ExchangeOutcome DeviceLink::run(Exchange exchange)
+{
+    const ExchangeOutcome outcome = runAttempts(planFor(exchange));
+    frontEnd_.finished(exchange, outcome);
+    return outcome;
+}
 
 } // namespace orvix::link

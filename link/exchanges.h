@@ -1,7 +1,7 @@
 #pragma once
 
 #include "command_code.h"
-#include "exchange_outlet.h"
+#include "exchange_front_end.h"
 #include "frames.h"
 #include "serial_port.h"
 #include "sleeper.h"
@@ -11,34 +11,30 @@
 
 namespace orvix::link {
 
-enum class ExchangeOutcome : std::uint8_t {
-    Passed,    // a reply passed its test
-    Failed,    // no passing reply after every attempt
-    NoPort,    // the port was closed at the start: "Please connect the port first!"
-    PortLost,  // the port went away mid-exchange; the connection reports that itself
-    Busy,      // another exchange is running; nothing was done
-};
-
 inline constexpr int kReceiveThreshold = 15;
 
 // The blocking request/response exchanges with the unit. Each flushes, resends
 // its frame at a fixed interval until a reply's 24 bytes are waiting or the
 // limit is exceeded, then reads and tests one block. Time is counted in
-// intervals through the injected sleeper, never measured.
+// intervals through the injected sleeper, never measured. What happens is
+// reported to the front end, which alone speaks to the user.
 class DeviceLink {
 public:
-    DeviceLink(SerialPort& port, ExchangeOutlet& outlet, Sleeper& sleeper);
+    DeviceLink(SerialPort& port, ExchangeFrontEnd& frontEnd, Sleeper& sleeper);
 
-    void send_cmd(CommandCode code);
-    void set_rthreshold(int bytes);
+    // Builds the frame for `code` (a write's from the front end's settings) and
+    // sends it; false, with nothing sent, when the port is closed.
+    bool sendCommand(CommandCode code);
+    void setReceiveThreshold(int bytes);
 
-    ExchangeOutcome cmd_connect();
-    ExchangeOutcome cmd_dis_connect();
-    ExchangeOutcome func_cmd_load();
-    ExchangeOutcome func_cmd_set();
-    ExchangeOutcome func_cmd_reset();
-    ExchangeOutcome func_cmd_scan();
-    ExchangeOutcome func_cmd_stop();
+    ExchangeOutcome run(Exchange exchange);
+    ExchangeOutcome connect() { return run(Exchange::Connect); }
+    ExchangeOutcome disconnect() { return run(Exchange::Disconnect); }
+    ExchangeOutcome readSettings() { return run(Exchange::ReadSettings); }
+    ExchangeOutcome writeSettings() { return run(Exchange::WriteSettings); }
+    ExchangeOutcome factoryReset() { return run(Exchange::FactoryReset); }
+    ExchangeOutcome startScan() { return run(Exchange::StartScan); }
+    ExchangeOutcome stopScan() { return run(Exchange::StopScan); }
 
     bool busy() const { return busy_; }
     SerialPort& port() { return port_; }
@@ -46,13 +42,12 @@ public:
     struct Plan;
 
 private:
-    enum class AttemptResult : std::uint8_t { Passed, Failed, NoReply, PortLost };
-
-    ExchangeOutcome run(const Plan& plan);
-    AttemptResult attempt(const Plan& plan);
+    ExchangeOutcome runAttempts(const Plan& plan);
+    // Passed, Failed, NoReply or PortLost.
+    ExchangeOutcome attempt(const Plan& plan, int number);
 
     SerialPort& port_;
-    ExchangeOutlet& outlet_;
+    ExchangeFrontEnd& frontEnd_;
     Sleeper& sleeper_;
     bool busy_ = false;
 };

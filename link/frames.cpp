@@ -1,10 +1,14 @@
 #include "frames.h"
 
+#include <algorithm>
+
 namespace orvix::link {
 
 namespace {
 
-constexpr std::uint8_t kLead = 0xFF;
+// Where the record starts: after the leads and the code.
+constexpr std::size_t kConsoleRecordAt = kConsoleLeadCount + 1;
+constexpr std::size_t kUnitRecordAt = kUnitLeadCount + 1;
 
 struct ReplyRule {
     CommandCode code;
@@ -25,57 +29,147 @@ constexpr ReplyRule ruleOf(ReplyTest test)
     return {CommandCode::ReadSettings, true};
 }
 
+// The 16 record bytes, RX delay high byte first, from `out[0]` on.
+void writeRecord(std::span<std::uint8_t, kSettingsRecordSize> out, const SettingsRecord& record)
+{
+    out[0] = record.antennaMode;
+    out[1] = record.syncMode;
+    out[2] = record.tagBandwidth;
+    out[3] = record.phase;
+    out[4] = static_cast<std::uint8_t>(record.rxDelay / 256);
+    out[5] = static_cast<std::uint8_t>(record.rxDelay % 256);
+    out[6] = record.alarmTime;
+    std::size_t at = 7;
+    for (const ChannelSensitivity& ch : record.channels) {
+        out[at++] = ch.threshold;
+        out[at++] = ch.filter;
+        out[at++] = ch.snr;
+    }
+}
+
+SettingsRecord readRecord(std::span<const std::uint8_t, kSettingsRecordSize> in)
+{
+    SettingsRecord record;
+    record.antennaMode = in[0];
+    record.syncMode = in[1];
+    record.tagBandwidth = in[2];
+    record.phase = in[3];
+    record.rxDelay = static_cast<std::uint16_t>(in[4] * 256 + in[5]);
+    record.alarmTime = in[6];
+    std::size_t at = 7;
+    for (ChannelSensitivity& ch : record.channels) {
+        ch.threshold = in[at++];
+        ch.filter = in[at++];
+        ch.snr = in[at++];
+    }
+    return record;
+}
+
+template <std::size_t Size>
+std::array<std::uint8_t, Size> unitFrame(CommandCode code)
+{
+    std::array<std::uint8_t, Size> frame{};
+    frame[0] = frame[1] = kLeadByte;
+    frame[kUnitLeadCount] = toByte(code);
+    return frame;
+}
+
 } // namespace
 
 ConsoleFrame encodeConsoleFrame(CommandCode code, const SettingsRecord& record)
 {
     ConsoleFrame frame{};
-    frame[0] = frame[1] = frame[2] = kLead;
-    frame[3] = toByte(code);
-    if (code != CommandCode::WriteSettings)
-        return frame;
-
-    frame[4] = record.antennaMode;
-    frame[5] = record.syncMode;
-    frame[6] = record.tagBandwidth;
-    frame[7] = record.phase;
-    frame[8] = static_cast<std::uint8_t>(record.rxDelay / 256);
-    frame[9] = static_cast<std::uint8_t>(record.rxDelay % 256);
-    frame[10] = record.alarmTime;
-    std::size_t at = 11;
-    for (const ChannelSensitivity& ch : record.channels) {
-        frame[at++] = ch.threshold;
-        frame[at++] = ch.filter;
-        frame[at++] = ch.snr;
-    }
+    std::fill_n(frame.begin(), kConsoleLeadCount, kLeadByte);
+    frame[kConsoleLeadCount] = toByte(code);
+    if (code == CommandCode::WriteSettings)
+        writeRecord(std::span(frame).subspan<kConsoleRecordAt, kSettingsRecordSize>(), record);
     return frame;
 }
 
 std::optional<SettingsRecord> decodeSettingsRecord(Block block)
 {
-    constexpr std::size_t kFirst = 3;
-    if (block.size() < kFirst + kSettingsRecordSize)
+    if (block.size() < kUnitRecordAt + kSettingsRecordSize)
         return std::nullopt;
+    return readRecord(block.subspan(kUnitRecordAt).first<kSettingsRecordSize>());
+}
 
-    SettingsRecord record;
-    record.antennaMode = block[3];
-    record.syncMode = block[4];
-    record.tagBandwidth = block[5];
-    record.phase = block[6];
-    record.rxDelay = static_cast<std::uint16_t>(block[7] * 256 + block[8]);
-    record.alarmTime = block[9];
-    std::size_t at = 10;
-    for (ChannelSensitivity& ch : record.channels) {
-        ch.threshold = block[at++];
-        ch.filter = block[at++];
-        ch.snr = block[at++];
+std::optional<ConsoleCommand> decodeConsoleFrame(Block frame)
+{
+    if (frame.size() != kConsoleFrameSize ||
+        !std::all_of(frame.begin(), frame.begin() + kConsoleLeadCount, [](std::uint8_t b) { return b == kLeadByte; }))
+        return std::nullopt;
+    ConsoleCommand command{frame[kConsoleLeadCount], std::nullopt};
+    if (command.code == toByte(CommandCode::WriteSettings))
+        command.record = readRecord(frame.subspan(kConsoleRecordAt).first<kSettingsRecordSize>());
+    return command;
+}
+
+UnitReply encodeSettingsReply(CommandCode code, const SettingsRecord& record)
+{
+    UnitReply reply = unitFrame<kReplySize>(code);
+    writeRecord(std::span(reply).subspan<kUnitRecordAt, kSettingsRecordSize>(), record);
+    return reply;
+}
+
+UnitReply encodeAcknowledgement(CommandCode code, std::uint8_t value)
+{
+    UnitReply reply = unitFrame<kReplySize>(code);
+    reply[kUnitLeadCount + 1] = value;
+    return reply;
+}
+
+UnitFrame encodeStatusFrame(const StatusReading& reading)
+{
+    UnitFrame frame = unitFrame<kUnitFrameSize>(CommandCode::Status);
+    for (std::size_t ch = 0; ch < kChannelCount; ++ch) {
+        const std::size_t group = kChannelGroupOffsets[ch];
+        frame[group + kSignalOffset] = reading[ch].signal;
+        frame[group + kStatusBitsOffset] = reading[ch].statusBits;
+        frame[group + kNoiseOffset] = reading[ch].noise;
     }
-    return record;
+    return frame;
+}
+
+UnitFrame encodeScanPoint(const ScanPoint& point)
+{
+    UnitFrame frame = unitFrame<kUnitFrameSize>(CommandCode::StartScan);
+    frame[scan_point::kPhase] = point.phase;
+    frame[scan_point::kValid] = point.valid ? 1 : 0;
+    frame[scan_point::kSyncSection] = point.syncSection;
+    for (std::size_t ch = 0; ch < kChannelCount; ++ch)
+        frame[scan_point::kNoise[ch]] = point.noise[ch];
+    return frame;
+}
+
+std::optional<StatusReading> decodeStatusFrame(Block block)
+{
+    if (block.size() < kUnitFrameSize || !hasHeader(block, CommandCode::Status))
+        return std::nullopt;
+    StatusReading reading;
+    for (std::size_t ch = 0; ch < kChannelCount; ++ch) {
+        const std::size_t group = kChannelGroupOffsets[ch];
+        reading[ch] = {block[group + kSignalOffset], block[group + kStatusBitsOffset], block[group + kNoiseOffset]};
+    }
+    return reading;
+}
+
+std::optional<ScanPoint> decodeScanPoint(Block block)
+{
+    if (block.size() < kUnitFrameSize || !hasHeader(block, CommandCode::StartScan))
+        return std::nullopt;
+    ScanPoint point;
+    point.phase = block[scan_point::kPhase];
+    point.valid = block[scan_point::kValid] != 0;
+    point.syncSection = block[scan_point::kSyncSection];
+    for (std::size_t ch = 0; ch < kChannelCount; ++ch)
+        point.noise[ch] = block[scan_point::kNoise[ch]];
+    return point;
 }
 
 bool hasHeader(Block block, CommandCode code)
 {
-    return block.size() >= 3 && block[0] == kLead && block[1] == kLead && block[2] == toByte(code);
+    return block.size() >= kUnitLeadCount + 1 && block[0] == kLeadByte && block[1] == kLeadByte &&
+           block[kUnitLeadCount] == toByte(code);
 }
 
 bool passesReplyTest(ReplyTest test, Block block)

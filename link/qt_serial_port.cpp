@@ -123,7 +123,7 @@ void QtSerialPort::setReceiveThreshold(int bytes)
 void QtSerialPort::onReadyRead()
 {
     const qint64 waiting = port_.bytesAvailable();
-    if (waiting > kInBufferLimit) {
+    if (waiting > static_cast<qint64>(kInBufferLimit)) {
         notify(PortEvent::ReceiveBufferOverflow);
         return;
     }

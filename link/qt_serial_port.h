@@ -12,10 +12,6 @@ namespace orvix::link {
 class QtSerialPort final : public QObject, public SerialPort {
     Q_OBJECT
 public:
-    // Bytes may pile up while nobody reads (during an exchange, or a flood);
-    // past this the waiting bytes are reported as a receive buffer overflow.
-    static constexpr qint64 kInBufferLimit = 64 * 1024;
-
     explicit QtSerialPort(QObject* parent = nullptr);
     ~QtSerialPort() override;
 

@@ -30,6 +30,10 @@ struct OpenResult {
     bool ok() const { return status == OpenStatus::Opened; }
 };
 
+// Bytes may pile up while nobody reads (during an exchange, or a flood);
+// past this a port reports the waiting bytes as a receive buffer overflow.
+inline constexpr std::size_t kInBufferLimit = 64 * 1024;
+
 // Exactly what the console does with its serial port. Line settings are fixed:
 // 115200 baud, 8N1, binary, no handshaking.
 class SerialPort {

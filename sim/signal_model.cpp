@@ -11,7 +11,6 @@ namespace orvix::sim {
 
 namespace {
 
-constexpr int kPhaseCount = 200;
 constexpr std::array<int, link::kChannelCount> kNoiseFloor = {18, 22, 20};
 constexpr std::array<int, link::kChannelCount> kNoiseSwing = {110, 120, 100};
 
@@ -23,8 +22,8 @@ std::uint8_t toByte(int value)
 int distanceFromQuiet(int syncMode, int phase)
 {
     const int quiet = SignalModel::kQuietPhase[syncMode == 0 ? 0 : 1];
-    const int offset = std::abs(phase - quiet) % kPhaseCount;
-    return std::min(offset, kPhaseCount - offset);
+    const int offset = std::abs(phase - quiet) % link::kPhasesPerHalf;
+    return std::min(offset, link::kPhasesPerHalf - offset);
 }
 
 // Rises linearly with the distance from the quiet phase, the phase circle
@@ -32,7 +31,7 @@ int distanceFromQuiet(int syncMode, int phase)
 int baseNoise(std::size_t channel, int syncMode, int phase, int tagBandwidth)
 {
     const int distance = distanceFromQuiet(syncMode, phase);
-    const int noise = kNoiseFloor[channel] + kNoiseSwing[channel] * distance / (kPhaseCount / 2);
+    const int noise = kNoiseFloor[channel] + kNoiseSwing[channel] * distance / (link::kPhasesPerHalf / 2);
     return tagBandwidth == 0 ? noise : noise * 5 / 4;  // a wide band lets more in
 }
 
@@ -51,14 +50,14 @@ void SignalModel::planNextTag(Millis after, Millis soonest, Millis latest)
         peak = random_.between(15, 110);
 }
 
-Reading SignalModel::measure(const link::SettingsRecord& settings, Millis now)
+link::StatusReading SignalModel::measure(const link::SettingsRecord& settings, Millis now)
 {
     while (now >= tag_.start + tag_.length)
         planNextTag(tag_.start + tag_.length, Millis{4000}, Millis{12000});
     const bool inField = now >= tag_.start;
 
     const auto& lamps = link::status_bits::kLamps;
-    Reading reading{};
+    link::StatusReading reading{};
     bool anyAlarm = false;
     for (std::size_t ch = 0; ch < link::kChannelCount; ++ch) {
         const link::ChannelSensitivity& sensitivity = settings.channels[ch];
@@ -78,7 +77,7 @@ Reading SignalModel::measure(const link::SettingsRecord& settings, Millis now)
         const bool alarm = now < alarmUntil_[ch];
         anyAlarm = anyAlarm || alarm;
 
-        ChannelReading& out = reading[ch];
+        link::ChannelReading& out = reading[ch];
         out.signal = toByte(signal);
         out.noise = toByte(noise);
         out.statusBits = static_cast<std::uint8_t>((above ? lamps[0] : 0) | (inField ? lamps[1] : 0) |
@@ -86,7 +85,7 @@ Reading SignalModel::measure(const link::SettingsRecord& settings, Millis now)
                                                    (alarm ? link::status_bits::kAlarm : 0));
     }
     if (anyAlarm) {
-        for (ChannelReading& out : reading)
+        for (link::ChannelReading& out : reading)
             out.statusBits |= lamps[3];
     }
     return reading;

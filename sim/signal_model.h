@@ -2,6 +2,7 @@
 
 #include "random.h"
 
+#include "link/frames.h"
 #include "link/settings_record.h"
 
 #include <array>
@@ -11,13 +12,6 @@
 namespace orvix::sim {
 
 using Millis = std::chrono::milliseconds;
-
-struct ChannelReading {
-    std::uint8_t signal = 0;
-    std::uint8_t statusBits = 0;
-    std::uint8_t noise = 0;
-};
-using Reading = std::array<ChannelReading, link::kChannelCount>;
 
 // What the unit measures. Noise depends on phase, sync mode and bandwidth,
 // with one quiet phase per sync mode; the filtering coefficient smooths it.
@@ -38,7 +32,7 @@ public:
     explicit SignalModel(std::uint64_t seed);
 
     // One status measurement at `now`; calls must come in time order.
-    Reading measure(const link::SettingsRecord& settings, Millis now);
+    link::StatusReading measure(const link::SettingsRecord& settings, Millis now);
 
     // The noise of each channel at one phase of a scan (a long average, so
     // it hardly jitters).

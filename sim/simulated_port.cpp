@@ -1,7 +1,5 @@
 #include "simulated_port.h"
 
-#include "link/qt_serial_port.h"
-
 #include <algorithm>
 #include <utility>
 
@@ -72,7 +70,7 @@ void SimulatedPort::service()
     if (!sent.empty()) {
         waiting_.insert(waiting_.end(), sent.begin(), sent.end());
         // The same rules as the real port's, so the console cannot tell them apart.
-        if (waiting_.size() > static_cast<std::size_t>(link::QtSerialPort::kInBufferLimit))
+        if (waiting_.size() > link::kInBufferLimit)
             notify(link::PortEvent::ReceiveBufferOverflow);
         else if (threshold_ > 0 && waiting_.size() >= static_cast<std::size_t>(threshold_))
             notify(link::PortEvent::BytesReceived);

@@ -1,5 +1,7 @@
 #include "transmitter.h"
 
+#include "link/frames.h"
+
 #include <algorithm>
 
 namespace orvix::sim {
@@ -9,14 +11,14 @@ Transmitter::Transmitter(const Faults& faults, std::uint64_t seed)
 {
 }
 
-void Transmitter::send(const std::vector<std::uint8_t>& frame, Millis at)
+void Transmitter::send(std::span<const std::uint8_t> frame, Millis at)
 {
     std::vector<std::uint8_t> bytes;
     if (garbage_ && random_.chance(0.25)) {
-        // Never 0xFF, so garbage cannot pass for the start of a frame.
+        // Never the lead byte, so garbage cannot pass for the start of a frame.
         const int count = random_.between(1, 6);
         for (int i = 0; i < count; ++i)
-            bytes.push_back(static_cast<std::uint8_t>(random_.between(0x00, 0xFE)));
+            bytes.push_back(static_cast<std::uint8_t>(random_.between(0, link::kLeadByte - 1)));
     }
     bytes.insert(bytes.end(), frame.begin(), frame.end());
 

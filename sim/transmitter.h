@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace orvix::sim {
@@ -21,7 +22,7 @@ public:
     Transmitter(const Faults& faults, std::uint64_t seed);
 
     // Queues a frame to leave at `at`, or as soon after as the line is free.
-    void send(const std::vector<std::uint8_t>& frame, Millis at);
+    void send(std::span<const std::uint8_t> frame, Millis at);
     // Every byte due by `now`.
     std::vector<std::uint8_t> take(Millis now);
     std::optional<Millis> nextDue() const;

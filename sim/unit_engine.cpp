@@ -10,18 +10,6 @@ namespace {
 
 using link::CommandCode;
 
-constexpr std::uint8_t kLead = 0xFF;
-constexpr std::uint8_t kAcknowledged = 0x01;  // any non-zero byte 3 tells the console "done"
-constexpr int kPhasesPerHalf = 200;
-
-std::vector<std::uint8_t> unitFrame(CommandCode code, std::size_t size)
-{
-    std::vector<std::uint8_t> frame(size, 0);
-    frame[0] = frame[1] = kLead;
-    frame[2] = link::toByte(code);
-    return frame;
-}
-
 // Own streams for the levels and for the faults, so that switching a fault on
 // leaves the measured levels of a seed as they were.
 constexpr std::uint64_t kFaultStream = 0xFA017ULL;
@@ -62,7 +50,7 @@ std::vector<std::uint8_t> UnitEngine::feed(std::span<const std::uint8_t> bytes, 
         return {};
     reader_.append(bytes);
     while (const std::optional<link::ConsoleFrame> frame = reader_.next())
-        handle(*frame, now);
+        handle(*link::decodeConsoleFrame(*frame), now);
     return advance(now);
 }
 
@@ -115,7 +103,7 @@ void UnitEngine::runUntil(Millis now)
             // Held up (the host was busy), the unit goes on a pace after it
             // resumes rather than sending the overdue points at once.
             nextPoint_ = std::max(nextPoint_, now) + options_.scanPace;
-            scanning_ = ++scanIndex_ < kScanPoints;
+            scanning_ = ++scanIndex_ < link::kScanPointsPerScan;
         } else {
             if (!scanning_)
                 sendStatus(nextStatus_);
@@ -124,21 +112,20 @@ void UnitEngine::runUntil(Millis now)
     }
 }
 
-void UnitEngine::handle(const link::ConsoleFrame& frame, Millis now)
+void UnitEngine::handle(const link::ConsoleCommand& command, Millis now)
 {
     if (options_.faults.silent)
         return;
 
-    const std::uint8_t code = frame[3];
+    const std::uint8_t code = command.code;
     bool replied = false;
     switch (static_cast<CommandCode>(code)) {
     case CommandCode::ReadSettings:
         replied = reply(CommandCode::ReadSettings, now, true);
         break;
     case CommandCode::WriteSettings:
-        // The console frame has one lead byte more than the unit's, so its
-        // record sits one byte further on. Ranges are the console's business.
-        settings_ = *link::decodeSettingsRecord(std::span(frame).subspan(1));
+        // Ranges are the console's business.
+        settings_ = *command.record;
         replied = reply(CommandCode::WriteSettings, now, false);
         break;
     case CommandCode::FactoryReset:
@@ -171,44 +158,25 @@ bool UnitEngine::reply(CommandCode code, Millis now, bool withSettings)
 {
     if (faultRandom_.chance(options_.faults.dropReplies))
         return false;
-    std::vector<std::uint8_t> frame = unitFrame(code, link::kReplySize);
-    if (withSettings) {
-        // The link encodes records only into console frames (at 4..19); a
-        // reply carries the same bytes one place earlier.
-        const link::ConsoleFrame carrier = link::encodeConsoleFrame(CommandCode::WriteSettings, settings_);
-        std::copy_n(carrier.begin() + 4, link::kSettingsRecordSize, frame.begin() + 3);
-    } else {
-        frame[3] = kAcknowledged;
-    }
-    transmitter_.send(frame, now);
+    transmitter_.send(withSettings ? link::encodeSettingsReply(code, settings_) : link::encodeAcknowledgement(code),
+                      now);
     return true;
 }
 
 void UnitEngine::sendStatus(Millis at)
 {
-    std::vector<std::uint8_t> frame = unitFrame(CommandCode::Status, link::kUnitFrameSize);
-    const Reading reading = model_.measure(settings_, at);
-    for (std::size_t ch = 0; ch < link::kChannelCount; ++ch) {
-        const std::size_t group = link::kChannelGroupOffsets[ch];
-        frame[group + link::kSignalOffset] = reading[ch].signal;
-        frame[group + link::kStatusBitsOffset] = reading[ch].statusBits;
-        frame[group + link::kNoiseOffset] = reading[ch].noise;
-    }
-    transmitter_.send(frame, at);
+    transmitter_.send(link::encodeStatusFrame(model_.measure(settings_, at)), at);
 }
 
 void UnitEngine::sendScanPoint(Millis at)
 {
-    const int section = scanIndex_ / kPhasesPerHalf;
-    const int phase = scanIndex_ % kPhasesPerHalf;
-    std::vector<std::uint8_t> frame = unitFrame(CommandCode::StartScan, link::kUnitFrameSize);
-    frame[link::scan_point::kPhase] = static_cast<std::uint8_t>(phase);
-    frame[link::scan_point::kValid] = 1;
-    frame[link::scan_point::kSyncSection] = static_cast<std::uint8_t>(section);
-    const auto noise = model_.scanNoise(settings_, section, phase);
-    for (std::size_t ch = 0; ch < link::kChannelCount; ++ch)
-        frame[link::scan_point::kNoise[ch]] = noise[ch];
-    transmitter_.send(frame, at);
+    const int section = scanIndex_ / link::kPhasesPerHalf;
+    const int phase = scanIndex_ % link::kPhasesPerHalf;
+    link::ScanPoint point;
+    point.phase = static_cast<std::uint8_t>(phase);
+    point.syncSection = static_cast<std::uint8_t>(section);
+    point.noise = model_.scanNoise(settings_, section, phase);
+    transmitter_.send(link::encodeScanPoint(point), at);
 }
 
 } // namespace orvix::sim

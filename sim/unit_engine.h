@@ -1,12 +1,13 @@
 #pragma once
 
-#include "console_frame_reader.h"
 #include "random.h"
 #include "signal_model.h"
 #include "transmitter.h"
 #include "unit_options.h"
 
 #include "link/command_code.h"
+#include "link/console_frame_reader.h"
+#include "link/frames.h"
 #include "link/settings_record.h"
 
 #include <chrono>
@@ -34,7 +35,6 @@ using Millis = std::chrono::milliseconds;
 class UnitEngine {
 public:
     static constexpr Millis kScanPause{500};
-    static constexpr int kScanPoints = 400;
 
     // Factory settings: the "Middle" sensitivity on every channel, phase 100,
     // antenna mode 1 and the rest at their minimums.
@@ -64,7 +64,7 @@ public:
 
 private:
     void runUntil(Millis now);
-    void handle(const link::ConsoleFrame& frame, Millis now);
+    void handle(const link::ConsoleCommand& command, Millis now);
     bool reply(link::CommandCode code, Millis now, bool withSettings);
     void sendStatus(Millis at);
     void sendScanPoint(Millis at);
@@ -78,7 +78,7 @@ private:
     Millis statusEpoch_;
     std::int64_t statusSlots_ = 1;
     link::SettingsRecord settings_;
-    ConsoleFrameReader reader_;
+    link::ConsoleFrameReader reader_;
     SignalModel model_;
     Transmitter transmitter_;
     Random faultRandom_;

@@ -61,7 +61,7 @@ bool takesValue(const std::string& name)
 
 } // namespace
 
-std::variant<UnitOptions, ShowHelp, std::string> parseUnitOptions(const std::vector<std::string>& args)
+std::variant<UnitOptions, ShowHelp, ShowVersion, std::string> parseUnitOptions(const std::vector<std::string>& args)
 {
     UnitOptions options;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -74,6 +74,8 @@ std::variant<UnitOptions, ShowHelp, std::string> parseUnitOptions(const std::vec
 
         if (name == "--help" || name == "-h")
             return ShowHelp{};
+        if (name == "--version")
+            return ShowVersion{};
         if (name == "--silent" || name == "--garbage" || name == "--chunked") {
             if (value)
                 return name + " takes no value";
@@ -111,7 +113,8 @@ std::string unitOptionsHelp(const std::string& program)
            "  --chunked             write frames in random small chunks a few ms apart\n"
            "  --drop-replies P      leave each reply unsent with probability P (0..1)\n"
            "  --hangup-after SECS   close the line after SECS seconds and quit\n"
-           "  -h, --help            show this help\n";
+           "  -h, --help            show this help\n"
+           "  --version             show the version\n";
 }
 
 } // namespace orvix::sim

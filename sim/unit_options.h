@@ -26,10 +26,11 @@ struct UnitOptions {
 };
 
 struct ShowHelp {};
+struct ShowVersion {};
 
 // The command line of orvix-unit-sim (without the program name): the options,
-// a request for help, or the complaint to print.
-std::variant<UnitOptions, ShowHelp, std::string> parseUnitOptions(const std::vector<std::string>& args);
+// a request for help or for the version, or the complaint to print.
+std::variant<UnitOptions, ShowHelp, ShowVersion, std::string> parseUnitOptions(const std::vector<std::string>& args);
 
 std::string unitOptionsHelp(const std::string& program);
 

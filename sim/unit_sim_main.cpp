@@ -123,6 +123,10 @@ int main(int argc, char* argv[])
         std::fputs(sim::unitOptionsHelp(argv[0]).c_str(), stdout);
         return 0;
     }
+    if (std::holds_alternative<sim::ShowVersion>(parsed)) {
+        std::puts("orvix-unit-sim " ORVIX_VERSION);
+        return 0;
+    }
     if (const auto* complaint = std::get_if<std::string>(&parsed)) {
         std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", argv[0], complaint->c_str(), argv[0]);
         return 2;

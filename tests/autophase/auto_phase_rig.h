@@ -1,62 +1,17 @@
 #pragma once
 
 #include "autophase/auto_phase_controller.h"
-#include "autophase/phase_file_dialogs.h"
-#include "console/message_presenter.h"
 #include "link/exchanges.h"
+#include "tests/support/chosen_files.h"
 #include "tests/support/fake_serial_port.h"
+#include "tests/support/recording_front_end.h"
+#include "tests/support/recording_presenter.h"
 
 #include <QPushButton>
 #include <QStringList>
 #include <QWidget>
 
-#include <optional>
-
 namespace orvix::testing {
-
-// What the exchanges show, as "ok: text" and "ok-cancel: text".
-class RecordingOutlet final : public link::ExchangeOutlet {
-public:
-    QStringList messages;
-
-    void showMessage(const std::string& text) override { messages << "ok: " + QString::fromStdString(text); }
-    void askOkCancel(const std::string& text) override { messages << "ok-cancel: " + QString::fromStdString(text); }
-    link::SettingsRecord currentSettings() const override { return {}; }
-    void applySettings(const link::SettingsRecord&) override {}
-    void setConnectButtonText(const std::string&) override {}
-    void setConnectButtonEnabled(bool) override {}
-    void setStatusText(const std::string&) override {}
-};
-
-class RecordingPresenter final : public console::MessagePresenter {
-public:
-    QStringList informed;
-
-    void inform(const std::string& text) override { informed << QString::fromStdString(text); }
-    bool confirm(const std::string& text) override
-    {
-        informed << QString::fromStdString(text);
-        return true;
-    }
-};
-
-// The technician's choice in the next dialogs; nothing is a cancel.
-class ScriptedDialogs final : public autophase::PhaseFileDialogs {
-public:
-    std::optional<QString> savePath;
-    std::optional<QString> openPath;
-    autophase::SaveFormat saveFormat = autophase::SaveFormat::PhaseData;
-    std::optional<QString> imagePath;
-
-    std::optional<autophase::SaveTarget> chooseSaveFile(QWidget*) override
-    {
-        if (!savePath)
-            return std::nullopt;
-        return autophase::SaveTarget{*savePath, saveFormat};
-    }
-    std::optional<QString> chooseOpenFile(QWidget*) override { return openPath; }
-    std::optional<QString> chooseImageFile(QWidget*) override { return imagePath; }
-};
 
 // The auto-phase window beside a stand-in main window, on a connected port
 // without a unit. Scan points reach the controller the way the live monitor
@@ -64,10 +19,10 @@ public:
 struct AutoPhaseRig {
     FakeSerialPort port;
     FakeSleeper sleeper{port};
-    RecordingOutlet outlet;
-    link::DeviceLink deviceLink{port, outlet, sleeper};
+    RecordingFrontEnd frontEnd;
+    link::DeviceLink deviceLink{port, frontEnd, sleeper};
     RecordingPresenter presenter;
-    ScriptedDialogs dialogs;
+    ChosenFiles dialogs;
     QWidget mainWindow;
     autophase::AutoPhaseController controller{{deviceLink, sleeper, presenter, dialogs, mainWindow}};
 
@@ -85,7 +40,7 @@ struct AutoPhaseRig {
         mainWindow.show();
     }
 
-    autophase::Form2& window() { return *controller.window(); }
+    autophase::AutoPhaseWindow& window() { return *controller.window(); }
     QPushButton& button(const char* name) { return *window().findChild<QPushButton*>(name); }
     std::string cell(int row, int column) { return window().table().text(row, column); }
 

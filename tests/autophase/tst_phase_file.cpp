@@ -14,12 +14,12 @@ Q_DECLARE_METATYPE(orvix::autophase::LoadOutcome)
 
 namespace {
 
-// grid_init, then phase 0 of 2T SYNC measured, phase 1 a data error, and the
+// initialise, then phase 0 of 2T SYNC measured, phase 1 a data error, and the
 // last 1T SYNC phase measured on CH1 only.
 PhaseTable scannedTable()
 {
     PhaseTable table;
-    table.grid_init();
+    table.initialise();
     table.setText(1, 1, " 12");
     table.setText(1, 2, " 0");
     table.setText(1, 3, " 255");

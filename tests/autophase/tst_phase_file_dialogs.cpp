@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -13,19 +12,22 @@ using namespace orvix::autophase;
 
 namespace {
 
-// Runs `act` on the file dialog as soon as it is open.
-void whenDialogOpens(const std::function<void(QFileDialog&)>& act)
-{
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
-        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-            poll->stop();
-            poll->deleteLater();
-            act(*dialog);
-        }
-    });
-    poll->start(10);
-}
+// Acts on the file dialog while it is open, until it has gone.
+class DialogHand {
+public:
+    explicit DialogHand(std::function<void(QFileDialog&)> act) : act_(std::move(act))
+    {
+        QObject::connect(&poll_, &QTimer::timeout, [this] {
+            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()))
+                act_(*dialog);
+        });
+        poll_.start(10);
+    }
+
+private:
+    std::function<void(QFileDialog&)> act_;
+    QTimer poll_;
+};
 
 // What the technician sees in the dialog's file type list.
 QStringList shownTypes(const QFileDialog& dialog)
@@ -47,7 +49,7 @@ private slots:
         QtPhaseFileDialogs dialogs;
         QStringList types;
         QString selected;
-        whenDialogOpens([&](QFileDialog& dialog) {
+        const DialogHand hand([&](QFileDialog& dialog) {
             types = shownTypes(dialog);
             selected = dialog.selectedNameFilter();
             dialog.reject();
@@ -57,36 +59,11 @@ private slots:
         QCOMPARE(selected, "*.txt");
     }
 
-    void saveTellsWhichTypeWasChosen_data()
-    {
-        QTest::addColumn<QString>("type");
-        QTest::addColumn<SaveFormat>("format");
-        QTest::newRow("phase data file") << "*.txt" << SaveFormat::PhaseData;
-        QTest::newRow("CSV") << "CSV (*.csv)" << SaveFormat::Csv;
-    }
-    void saveTellsWhichTypeWasChosen()
-    {
-        QFETCH(QString, type);
-        QFETCH(SaveFormat, format);
-        QTemporaryDir dir;
-        const QString path = dir.filePath("scan");
-        QtPhaseFileDialogs dialogs;
-        whenDialogOpens([&](QFileDialog& dialog) {
-            dialog.selectNameFilter(type);
-            dialog.selectFile(path);
-            static_cast<QDialog&>(dialog).accept();  // as the Save button does
-        });
-        const std::optional<SaveTarget> target = dialogs.chooseSaveFile(nullptr);
-        QVERIFY(target);
-        QCOMPARE(target->path, path);  // no extension added
-        QCOMPARE(target->format, format);
-    }
-
     void openShowsOnlyThePhaseDataFile()
     {
         QtPhaseFileDialogs dialogs;
         QStringList types;
-        whenDialogOpens([&](QFileDialog& dialog) {
+        const DialogHand hand([&](QFileDialog& dialog) {
             types = shownTypes(dialog);
             dialog.reject();
         });

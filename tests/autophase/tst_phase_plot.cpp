@@ -2,7 +2,8 @@
 #include "autophase/phase_plot_panel.h"
 #include "autophase/phase_plot_window.h"
 #include "autophase/phase_table_model.h"
-#include "auto_phase_rig.h"
+#include "tests/support/chosen_files.h"
+#include "tests/support/recording_presenter.h"
 #include "phase_table_fixtures.h"
 #include "simulated_scan.h"
 #include "console/main_window.h"
@@ -82,7 +83,7 @@ QString markerLabel(const PhasePlotPanel& panel, Layer layer)
 // A table whose noise falls towards `quiet` in both modes, as a file would bring it.
 void fillValley(PhaseTable& table, int quiet)
 {
-    table.grid_init();
+    table.initialise();
     for (int mode = 0; mode < kSyncModes; ++mode) {
         for (int phase = 0; phase < kPhasesPerHalf; ++phase) {
             for (int column = 1; column < kTableColumns; ++column)
@@ -98,13 +99,13 @@ struct PlotRig {
     orvix::testing::FakeSerialPort port;
     orvix::testing::FakeSleeper sleeper{port};
     orvix::testing::RecordingPresenter presenter;
-    orvix::testing::ScriptedDialogs dialogs;
+    orvix::testing::ChosenFiles dialogs;
     orvix::console::MainWindow mainWindow{port, presenter, sleeper};
     PhasePlotWindow window{{table, model, dialogs, presenter, mainWindow}, nullptr};
 
     PlotRig()
     {
-        table.grid_init();
+        table.initialise();
         window.show();
     }
 
@@ -183,7 +184,7 @@ private slots:
     {
         for (std::uint64_t seed = 1; seed <= 60; ++seed) {
             PhaseTable table;
-            table.grid_init();
+            table.initialise();
             SimulatedScan(table, seed).points(400);
             const auto quietest = quietestPhases(table);
             for (int mode = 0; mode < kSyncModes; ++mode) {
@@ -223,7 +224,7 @@ private slots:
         QTRY_VERIFY(drawsTable(rig.window, saved));
         QCOMPARE(markedPhases(rig.window.panel(1), Layer::Current), QList<int>({42, 42, 42}));
 
-        rig.table.clear_date();  // "Scan all phase"
+        rig.table.clear();  // "Scan all phase"
         QTRY_VERIFY(drawnRuns(rig.window.panel(1), Layer::Current, 0).empty());
         QCOMPARE(markerLabel(rig.window.panel(1), Layer::Current), "Quietest phase: no complete row");
     }
@@ -253,7 +254,7 @@ private slots:
             QCOMPARE(seriesNamed(panel, PhasePlotPanel::linesName(Layer::Compared, 0)).pen().style(), Qt::DashLine);
             QCOMPARE(seriesNamed(panel, PhasePlotPanel::linesName(Layer::Current, 0)).pen().style(), Qt::SolidLine);
         }
-        QVERIFY(rig.presenter.informed.isEmpty());
+        QVERIFY(rig.presenter.informed.empty());
     }
 
     void aWrongComparisonFileIsRefused()
@@ -268,7 +269,7 @@ private slots:
         PlotRig rig;
         rig.dialogs.openPath = path;
         rig.button("CompareFile").click();
-        QCOMPARE(rig.presenter.informed, QStringList{kWrongFile});
+        QCOMPARE(rig.presenter.informed, std::vector<std::string>{kWrongFile});
         QVERIFY(drawnRuns(rig.window.panel(0), Layer::Compared, 0).empty());
         QCOMPARE(rig.model.cornerText(), "Phase");
     }
@@ -323,8 +324,8 @@ private slots:
 
         rig.dialogs.imagePath = dir.filePath("no-such-folder/plot.png");
         rig.button("SavePicture").click();
-        QCOMPARE(rig.presenter.informed.size(), 1);
-        QVERIFY(rig.presenter.informed.front().startsWith("Could not save "));
+        QCOMPARE(rig.presenter.informed.size(), std::size_t{1});
+        QVERIFY(rig.presenter.informed.front().starts_with("Could not save "));
     }
 };
 

@@ -49,7 +49,7 @@ private slots:
         QFETCH(QStringList, cells);
         QFETCH(std::vector<PlotRun>, runs);
         PhaseTable table;
-        table.grid_init();
+        table.initialise();
         fill(table, cells);
         QVERIFY(noiseRuns(table, 0, 1) == runs);
         QVERIFY(noiseRuns(table, 1, 1).empty());  // the 1T SYNC half holds nothing
@@ -58,7 +58,7 @@ private slots:
     void eachChannelAndModeReadsItsOwnCells()
     {
         PhaseTable table;
-        table.grid_init();
+        table.initialise();
         table.setText(phaseRow(1, 50), 1, " 11");
         table.setText(phaseRow(1, 50), 2, " 22");
         table.setText(phaseRow(1, 50), 3, " 33");

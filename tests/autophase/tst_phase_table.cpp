@@ -15,7 +15,7 @@ namespace {
 PhaseTable filledTable()
 {
     PhaseTable table;
-    table.grid_init();
+    table.initialise();
     for (int row : {1, 8, 200, 201, 400}) {
         for (int column = 1; column < kTableColumns; ++column)
             table.setText(row, column, " 77");
@@ -39,17 +39,17 @@ QString differences(const PhaseTable& a, const PhaseTable& b)
 class TestPhaseTable : public QObject {
     Q_OBJECT
 private slots:
-    void gridInitWritesHeadingsLabelsAndColours_data();
-    void gridInitWritesHeadingsLabelsAndColours();
-    void gridInitWritesNoValueCells();
-    void clearDateLeavesOnlyHeadingsAndLabels();
+    void initialiseWritesHeadingsLabelsAndColours_data();
+    void initialiseWritesHeadingsLabelsAndColours();
+    void initialiseWritesNoValueCells();
+    void clearLeavesOnlyHeadingsAndLabels();
     void scanPointFillsItsRow_data();
     void scanPointFillsItsRow();
     void pointsTheTableCannotHoldChangeNothing_data();
     void pointsTheTableCannotHoldChangeNothing();
 };
 
-void TestPhaseTable::gridInitWritesHeadingsLabelsAndColours_data()
+void TestPhaseTable::initialiseWritesHeadingsLabelsAndColours_data()
 {
     QTest::addColumn<int>("row");
     QTest::addColumn<QStringList>("texts");
@@ -67,36 +67,36 @@ void TestPhaseTable::gridInitWritesHeadingsLabelsAndColours_data()
     QTest::newRow("1T last") << 400 << QStringList{"1T SYNC 199", "", "", ""} << yellow;
 }
 
-void TestPhaseTable::gridInitWritesHeadingsLabelsAndColours()
+void TestPhaseTable::initialiseWritesHeadingsLabelsAndColours()
 {
     QFETCH(int, row);
     QFETCH(QStringList, texts);
     QFETCH(int, colour);
 
     PhaseTable table;
-    table.grid_init();
+    table.initialise();
     for (int column = 0; column < kTableColumns; ++column)
         QCOMPARE(QString::fromStdString(table.text(row, column)), texts[column]);
     QCOMPARE(int(table.labelColour(row)), colour);
 }
 
-void TestPhaseTable::gridInitWritesNoValueCells()
+void TestPhaseTable::initialiseWritesNoValueCells()
 {
     PhaseTable table = filledTable();
-    table.grid_init();
+    table.initialise();
     QCOMPARE(table.text(8, 2), " 77");
     QCOMPARE(table.text(400, 3), " 77");
 }
 
-void TestPhaseTable::clearDateLeavesOnlyHeadingsAndLabels()
+void TestPhaseTable::clearLeavesOnlyHeadingsAndLabels()
 {
     PhaseTable fresh;
-    fresh.grid_init();
+    fresh.initialise();
     PhaseTable table = filledTable();
     table.setText(0, 0, "Noise");
     table.setText(5, 0, "relabelled");
 
-    table.clear_date();
+    table.clear();
     QCOMPARE(differences(table, fresh), QString());
 }
 

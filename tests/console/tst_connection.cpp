@@ -4,6 +4,7 @@
 
 #include "link/exchanges.h"
 #include "tests/support/fake_serial_port.h"
+#include "tests/support/recording_front_end.h"
 
 #include <QtTest>
 
@@ -12,19 +13,14 @@ using link::OpenStatus;
 
 namespace {
 
-// The window as the connection and the exchanges see it, recording every call.
-class RecordingWindow final : public link::ExchangeOutlet, public console::ConnectionOutlet {
+// The window as the connection sees it, recording every call.
+class RecordingWindow final : public console::ConnectionOutlet {
 public:
     void showMessage(const std::string& text) override { messages.push_back(text); }
-    void askOkCancel(const std::string& text) override { messages.push_back(text); }
-    link::SettingsRecord currentSettings() const override { return record; }
-    void applySettings(const link::SettingsRecord& applied) override { record = applied; }
     void setConnectButtonText(const std::string& text) override { buttonTexts.push_back(text); }
-    void setConnectButtonEnabled(bool) override {}
     void setStatusText(const std::string& text) override { statusTexts.push_back(text); }
     void showMessageWhenIdle(const std::string& text) override { laterMessages.push_back(text); }
 
-    link::SettingsRecord record;
     std::vector<std::string> messages;
     std::vector<std::string> laterMessages;
     std::vector<std::string> buttonTexts;
@@ -36,7 +32,8 @@ struct Rig {
     testing::FakeSleeper sleeper{port};
     testing::ScriptedUnit unit{port};
     RecordingWindow window;
-    link::DeviceLink link{port, window, sleeper};
+    testing::RecordingFrontEnd frontEnd;
+    link::DeviceLink link{port, frontEnd, sleeper};
     console::Connection connection{port, link, window};
 };
 
@@ -51,6 +48,8 @@ private slots:
     void openFailureNamesPortAndCause();
     void emptyListOpensNothing();
     void connectOpensTheEntrysPortAtTheReceiveThreshold();
+    void handshakeOutcomeSetsTheTexts_data();
+    void handshakeOutcomeSetsTheTexts();
     void lostPortIsReportedOnceAndLater();
     void lossWithoutAHeldPortSaysNothing();
     void exitClosesWithoutNotice();
@@ -113,7 +112,42 @@ void ConnectionTest::connectOpensTheEntrysPortAtTheReceiveThreshold()
     QCOMPARE(rig.port.receiveThreshold(), 15);
     QCOMPARE(rig.window.buttonTexts, Strings{"Close connection"});
     QCOMPARE(rig.window.statusTexts, Strings{"Connected"});
-    QCOMPARE(rig.window.record.phase, 150);
+    QCOMPARE(rig.frontEnd.received->phase, 150);
+}
+
+void ConnectionTest::handshakeOutcomeSetsTheTexts_data()
+{
+    QTest::addColumn<int>("replyHeader");  // the third byte of the unit's reply; 0: no reply
+    QTest::addColumn<bool>("open");
+    QTest::addColumn<QStringList>("buttonTexts");
+    QTest::addColumn<QStringList>("statusTexts");
+    QTest::newRow("passed") << 0xFE << true << QStringList{"Close connection"} << QStringList{"Connected"};
+    QTest::newRow("no reply: the handshake closed the port")
+        << 0 << false << QStringList{"connect"} << QStringList{"Not connect"};
+    QTest::newRow("failing reply: port open, texts as they were") << 0xFA << true << QStringList{} << QStringList{};
+}
+
+void ConnectionTest::handshakeOutcomeSetsTheTexts()
+{
+    QFETCH(int, replyHeader);
+    QFETCH(bool, open);
+    QFETCH(QStringList, buttonTexts);
+    QFETCH(QStringList, statusTexts);
+    Rig rig;
+    if (replyHeader != 0)
+        rig.unit.replies[0xFE] = testing::ScriptedUnit::settingsReply(static_cast<std::uint8_t>(replyHeader));
+
+    rig.connection.toggle("ttyUSB0");
+
+    QCOMPARE(rig.port.isOpen(), open);
+    QStringList buttons, statuses;
+    for (const std::string& text : rig.window.buttonTexts)
+        buttons << QString::fromStdString(text);
+    for (const std::string& text : rig.window.statusTexts)
+        statuses << QString::fromStdString(text);
+    QCOMPARE(buttons, buttonTexts);
+    QCOMPARE(statuses, statusTexts);
+    QVERIFY(rig.window.messages.empty());  // the no-response question is the front end's
 }
 
 void ConnectionTest::lostPortIsReportedOnceAndLater()

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "recording_presenter.h"
 #include "scripted_unit.h"
 
 #include "console/main_window.h"
-#include "tests/support/find_control.h"
 #include "tests/support/fake_serial_port.h"
+#include "tests/support/find_control.h"
+#include "tests/support/recording_presenter.h"
 
 #include <QAbstractButton>
 #include <QByteArray>

@@ -3,9 +3,9 @@
 #include "tests/support/unit_sim_process.h"
 
 #include "autophase/phase_table.h"
+#include "console/console_texts.h"
 #include "console/lamp.h"
 #include "console/level_bar.h"
-#include "link/messages.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -48,7 +48,7 @@ struct ConsoleRig {
     }
 
     // The auto-phase window, opened from the main window.
-    autophase::Form2& autoPhaseWindow()
+    autophase::AutoPhaseWindow& autoPhaseWindow()
     {
         if (!console.autoPhase.window())
             click("Command6");
@@ -164,8 +164,8 @@ private slots:
         QCOMPARE(rig.lastLogged("251"), "251 replied record 1 0 0 100 0 1 40 15 85 40 15 85 40 15 85");
         QCOMPARE(rig.console.presenter.confirmed, messages({"Reset to factory settings?"}));
         QCOMPARE(rig.console.presenter.informed,
-                 messages({link::text::kWriteOk, link::text::kWriteOk, link::text::kWriteOk, link::text::kReadOk,
-                           link::text::kResetOk}));
+                 messages({console::text::kWriteOk, console::text::kWriteOk, console::text::kWriteOk, console::text::kReadOk,
+                           console::text::kResetOk}));
     }
 
     void statusFramesDriveBarsAndLamps()
@@ -256,7 +256,7 @@ private slots:
 
         rig.clickAutoPhase("Command5");
         QCOMPARE(rig.autoPhaseButtons(), kIdle);
-        QCOMPARE(rig.console.presenter.informed, messages({link::text::kStopOk}));
+        QCOMPARE(rig.console.presenter.informed, messages({console::text::kStopOk}));
         const int filled = filledRows(table);
         QVERIFY(filled < 400);
         QTest::qWait(1000);  // 100 more points' worth, had the unit gone on
@@ -282,7 +282,7 @@ private slots:
     {
         ConsoleRig rig({"--silent"});
         rig.click("CommandOpenCom");
-        QCOMPARE(rig.console.presenter.informed, messages({link::text::kNoResponse}));
+        QCOMPARE(rig.console.presenter.informed, messages({console::text::kNoResponse}));
         QVERIFY(!rig.console.port.isOpen());
         QCOMPARE(rig.child<QAbstractButton>("CommandOpenCom").text(), "connect");
         QCOMPARE(rig.child<QLabel>("ComStatusLabel").text(), "Not connect");

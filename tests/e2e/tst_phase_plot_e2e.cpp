@@ -1,12 +1,12 @@
-#include "tests/console/recording_presenter.h"
+#include "tests/support/recording_presenter.h"
 
 #include "autophase/auto_phase_controller.h"
 #include "autophase/phase_file_dialogs.h"
 #include "autophase/phase_plot_panel.h"
 #include "autophase/phase_plot_window.h"
+#include "console/console_texts.h"
 #include "console/event_loop_sleeper.h"
 #include "console/main_window.h"
-#include "link/messages.h"
 #include "sim/signal_model.h"
 #include "sim/simulated_port.h"
 
@@ -60,7 +60,7 @@ private slots:
         QCOMPARE(phaseBar.value(), 100);
 
         click(window, "Command6");  // "Auto phase"
-        autophase::Form2& autoPhaseWindow = *autoPhase.window();
+        autophase::AutoPhaseWindow& autoPhaseWindow = *autoPhase.window();
         click(autoPhaseWindow, "CommandPhasePlot");
         autophase::PhasePlotWindow& plot = *autoPhaseWindow.plot();
         QVERIFY(plot.isVisible());
@@ -94,7 +94,7 @@ private slots:
         click(window, "cmd_load");
         QCOMPARE(phaseBar.value(), quiet);
         QCOMPARE(syncMode.currentIndex(), choice->syncMode);
-        QCOMPARE(presenter.informed, (std::vector<std::string>{link::text::kWriteOk, link::text::kReadOk}));
+        QCOMPARE(presenter.informed, (std::vector<std::string>{console::text::kWriteOk, console::text::kReadOk}));
     }
 };
 

@@ -1,10 +1,10 @@
-#include "tests/console/recording_presenter.h"
+#include "tests/support/recording_presenter.h"
 
+#include "console/console_texts.h"
 #include "console/event_loop_sleeper.h"
 #include "console/level_bar.h"
 #include "console/main_window.h"
 #include "console/port_list.h"
-#include "link/messages.h"
 #include "sim/routed_port.h"
 
 #include <QAbstractButton>
@@ -54,7 +54,7 @@ private slots:
         connectButton.click();
         QVERIFY(!port.isOpen());
         QCOMPARE(window.findChild<QLabel*>("ComStatusLabel")->text(), "Not connect");
-        QCOMPARE(presenter.informed, (std::vector<std::string>{link::text::kWriteOk, link::text::kReadOk}));
+        QCOMPARE(presenter.informed, (std::vector<std::string>{console::text::kWriteOk, console::text::kReadOk}));
     }
 };
 

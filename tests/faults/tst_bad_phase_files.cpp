@@ -4,11 +4,11 @@
 
 #include "own_process.h"
 
-#include "tests/support/hex_bytes.h"
 #include "tests/support/pty_console.h"
 
-#include "autophase/form2.h"
+#include "autophase/auto_phase_window.h"
 #include "autophase/phase_file.h"
+#include "link/frames.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,10 +37,11 @@ enum class Result { Unchanged, WrongFile, Partial, Loaded };
 PhaseTable scanned()
 {
     PhaseTable table;
-    table.grid_init();
-    table.applyScanPoint(hexBytes("FF FF F8  00 01 00  0C 00 00 00  00 00 00 00  FF"));
-    table.applyScanPoint(hexBytes("FF FF F8  05 00 00  01 00 00 00  02 00 00 00  03"));
-    table.applyScanPoint(hexBytes("FF FF F8  C7 01 01  21 00 00 00  22 00 00 00  23"));
+    table.initialise();
+    table.applyScanPoint(link::encodeScanPoint({.phase = 0, .valid = true, .syncSection = 0, .noise = {12, 0, 255}}));
+    table.applyScanPoint(link::encodeScanPoint({.phase = 5, .valid = false, .syncSection = 0, .noise = {1, 2, 3}}));
+    table.applyScanPoint(
+        link::encodeScanPoint({.phase = 199, .valid = true, .syncSection = 1, .noise = {0x21, 0x22, 0x23}}));
     return table;
 }
 
@@ -140,9 +141,10 @@ void BadPhaseFilesTest::openingEndsInADefinedState()
 
     PtyConsole console({});
     console.autoPhase.openAutoPhase();
-    Form2& form = *console.autoPhase.window();
-    console.autoPhase.applyScanPoint(hexBytes("FF FF F8  64 01 00  2A 00 00 00  2B 00 00 00  2C"));  // phase 100
-    form.scan_buttons_idle();
+    AutoPhaseWindow& form = *console.autoPhase.window();
+    console.autoPhase.applyScanPoint(
+        link::encodeScanPoint({.phase = 100, .valid = true, .syncSection = 0, .noise = {0x2A, 0x2B, 0x2C}}));
+    form.showScanIdle();
     const std::vector<std::string> before = cellsOf(form.table());
     const long peakBefore = peakResidentBytes();
 

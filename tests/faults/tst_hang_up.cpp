@@ -6,8 +6,8 @@
 #include "tests/support/settings_record_qtest.h"
 #include "tests/support/unit_sim_process.h"
 
-#include "autophase/form2.h"
-#include "link/messages.h"
+#include "autophase/auto_phase_window.h"
+#include "console/console_texts.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -32,7 +32,7 @@ enum class Moment { Idle, Monitoring, Exchange, Scan };
 std::vector<std::string> tableCells(PtyConsole& console)
 {
     std::vector<std::string> cells;
-    if (const autophase::Form2* form = console.autoPhase.window()) {
+    if (const autophase::AutoPhaseWindow* form = console.autoPhase.window()) {
         for (int row = 0; row < autophase::kTableRows; ++row) {
             for (int column = 0; column < autophase::kTableColumns; ++column)
                 cells.push_back(form->table().text(row, column));
@@ -129,8 +129,8 @@ void HangUpTest::unitVanishes()
     QVERIFY(!console.port.isOpen());
     QCOMPARE(descriptorsOn(device), 0);
     QTRY_COMPARE(console.messages(), QStringList{kPortLost});
-    QCOMPARE(console.buttonText(), link::text::kButtonConnect);
-    QCOMPARE(console.statusText(), link::text::kStatusNotConnect);
+    QCOMPARE(console.buttonText(), console::text::kButtonConnect);
+    QCOMPARE(console.statusText(), console::text::kStatusNotConnect);
 
     // Quiet afterwards: no storm of errors, events or messages.
     const auto cpuBefore = cpuTime();
@@ -150,9 +150,9 @@ void HangUpTest::unitVanishes()
 
     if (moment == Moment::Scan) {
         // A scan that lost its unit is ended by hand, and the table stays.
-        autophase::Form2& form = *console.autoPhase.window();
+        autophase::AutoPhaseWindow& form = *console.autoPhase.window();
         form.findChild<QAbstractButton*>("Command5")->click();
-        QCOMPARE(console.messages().back(), link::text::kConnectPortFirst);
+        QCOMPARE(console.messages().back(), console::text::kConnectPortFirst);
         QVERIFY(form.findChild<QAbstractButton*>("Command4")->isEnabled());
         form.findChild<QAbstractButton*>("Command4")->click();
         QVERIFY(console.window.isEnabled());
@@ -164,9 +164,9 @@ void HangUpTest::unitVanishes()
     QVERIFY(pointLine(line, unit->path()));
     console.presenter.informed.clear();
     QVERIFY(console.connectToUnit());
-    QCOMPARE(console.buttonText(), link::text::kButtonClose);
+    QCOMPARE(console.buttonText(), console::text::kButtonClose);
     console.click("cmd_load");
-    QCOMPARE(console.messages(), QStringList{link::text::kReadOk});
+    QCOMPARE(console.messages(), QStringList{console::text::kReadOk});
     if (moment == Moment::Scan)
         QCOMPARE(tableCells(console), table);
 }

@@ -7,7 +7,7 @@
 #include "tests/support/pty_console.h"
 #include "tests/support/unit_sim_process.h"
 
-#include "link/messages.h"
+#include "console/console_texts.h"
 
 #include <QTest>
 
@@ -36,10 +36,10 @@ void NoisyLineTest::silentUnit()
         PtyConsole console({unit.path()});
         console.click("CommandOpenCom");
         QCOMPARE(console.port.written(CommandCode::ReadSettings), 21L);
-        QCOMPARE(console.messages(), QStringList{link::text::kNoResponse});
+        QCOMPARE(console.messages(), QStringList{console::text::kNoResponse});
         QVERIFY(!console.port.isOpen());
-        QCOMPARE(console.buttonText(), link::text::kButtonConnectAfterNoReply);
-        QCOMPARE(console.statusText(), link::text::kStatusNotConnect);
+        QCOMPARE(console.buttonText(), console::text::kButtonConnectAfterNoReply);
+        QCOMPARE(console.statusText(), console::text::kStatusNotConnect);
     }
 
     // A unit that answered the handshake and then fell silent.
@@ -51,7 +51,7 @@ void NoisyLineTest::silentUnit()
     console.click("cmd_load");
     QCOMPARE(console.port.written(CommandCode::ReadSettings) - handshakes, 42L);
     QCOMPARE(console.messages(),
-             (QStringList{link::text::kNoResponse, link::text::kNoResponse, link::text::kReadError}));
+             (QStringList{console::text::kNoResponse, console::text::kNoResponse, console::text::kReadError}));
     QVERIFY(console.port.isOpen());
     QCOMPARE(console.port.receiveThreshold(), link::kReceiveThreshold);
 
@@ -59,8 +59,8 @@ void NoisyLineTest::silentUnit()
     QCOMPARE(console.port.written(CommandCode::Disconnect), 4L);
     QCOMPARE(console.messages().size(), 3);
     QVERIFY(!console.port.isOpen());
-    QCOMPARE(console.buttonText(), link::text::kButtonConnect);
-    QCOMPARE(console.statusText(), link::text::kStatusNotConnect);
+    QCOMPARE(console.buttonText(), console::text::kButtonConnect);
+    QCOMPARE(console.statusText(), console::text::kStatusNotConnect);
 }
 
 void NoisyLineTest::floodKeepsTheConsoleResponsive_data()
@@ -113,8 +113,8 @@ void NoisyLineTest::floodKeepsTheConsoleResponsive()
 
     console.click("CommandOpenCom");
     QVERIFY(!console.port.isOpen());
-    QCOMPARE(console.buttonText(), link::text::kButtonConnect);
-    QCOMPARE(console.statusText(), link::text::kStatusNotConnect);
+    QCOMPARE(console.buttonText(), console::text::kButtonConnect);
+    QCOMPARE(console.statusText(), console::text::kStatusNotConnect);
     QCOMPARE(console.messages(), QStringList{});
 }
 
@@ -146,13 +146,13 @@ void NoisyLineTest::bytesPilingUpUnderAMessageAreDiscarded()
     qInfo("%ld overflow(s); at most %zu bytes waiting", console.port.count(PortEvent::ReceiveBufferOverflow),
           mostWaiting);
     QVERIFY(console.port.count(PortEvent::ReceiveBufferOverflow) >= 1);
-    QVERIFY2(mostWaiting <= std::size_t(link::QtSerialPort::kInBufferLimit + 16 * 1024),
+    QVERIFY2(mostWaiting <= link::kInBufferLimit + 16 * 1024,
              qPrintable(QString::number(mostWaiting)));
     // The second attempt's block starts with whatever the unit sent first.
     const QStringList messages = console.messages();
     QCOMPARE(messages.size(), 2);
-    QCOMPARE(messages.first(), link::text::kNoResponse);
-    QVERIFY2(messages.last() == link::text::kReadOk || messages.last() == link::text::kReadError,
+    QCOMPARE(messages.first(), console::text::kNoResponse);
+    QVERIFY2(messages.last() == console::text::kReadOk || messages.last() == console::text::kReadError,
              qPrintable(messages.last()));
 
     // The monitor carries on.

@@ -1,6 +1,8 @@
 // The live monitor's path for whatever the line carries: the stream is cut
 // into blocks the way receive events cut it (the first byte picks the cuts),
 // each block is read for lamps and bars, and scan points go into the table.
+#include "chunk_cuts.h"
+
 #include "autophase/phase_table.h"
 #include "console/bar_geometry.h"
 #include "console/monitor_reading.h"
@@ -28,17 +30,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size == 0)
         return 0;
-    std::uint32_t cuts = data[0] * 2654435761u + 1;
+    fuzz::ChunkCuts cuts(data[0]);
     ++data;
     --size;
 
     autophase::PhaseTable table;
-    table.grid_init();
+    table.initialise();
     std::vector<std::uint8_t> waiting;
     std::size_t at = 0;
     while (at < size) {
-        cuts = cuts * 1103515245u + 12345u;
-        const std::size_t chunk = 1 + (cuts >> 16) % 40;
+        const std::size_t chunk = cuts.next();
         const std::size_t end = at + chunk < size ? at + chunk : size;
         waiting.insert(waiting.end(), data + at, data + end);
         at = end;

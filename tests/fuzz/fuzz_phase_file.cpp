@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     PhaseTable table;
-    table.grid_init();
+    table.initialise();
     const LoadOutcome outcome = readPhaseFile(in, table);
 
     // Whatever was loaded saves as one record per cell: quote, text, quote, CR LF.

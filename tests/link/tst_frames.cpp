@@ -10,6 +10,9 @@ using orvix::testing::toHex;
 
 Q_DECLARE_METATYPE(orvix::link::CommandCode)
 Q_DECLARE_METATYPE(orvix::link::ReplyTest)
+Q_DECLARE_METATYPE(orvix::link::StatusReading)
+Q_DECLARE_METATYPE(orvix::link::ScanPoint)
+Q_DECLARE_METATYPE(orvix::link::UnitReply)
 
 namespace {
 
@@ -79,6 +82,19 @@ private slots:
     void shortBlocksFailWithoutReadingPastTheEnd();
     void mergeKeepsFieldsOutOfRange_data();
     void mergeKeepsFieldsOutOfRange();
+
+    void encodesUnitReplies_data();
+    void encodesUnitReplies();
+    void encodesStatusFrames_data();
+    void encodesStatusFrames();
+    void encodesScanPoints_data();
+    void encodesScanPoints();
+    void readsOnlyMatchingWholeFrames_data();
+    void readsOnlyMatchingWholeFrames();
+    void decodesConsoleFrames_data();
+    void decodesConsoleFrames();
+    void refusesWhatIsNoConsoleFrame_data();
+    void refusesWhatIsNoConsoleFrame();
 };
 
 void TstFrames::encodesConsoleFrame_data()
@@ -380,6 +396,195 @@ void TstFrames::mergeKeepsFieldsOutOfRange()
     QFETCH(SettingsRecord, expected);
 
     QCOMPARE(mergeInRange(kPanel, reply), expected);
+}
+
+namespace {
+
+// Each channel's bytes distinct, so that a swapped group or field shows.
+constexpr StatusReading kReading = {{{0x80, 0x11, 0x20}, {0x81, 0x02, 0x21}, {0x82, 0x04, 0x22}}};
+
+std::vector<std::uint8_t> bytesOf(std::span<const std::uint8_t> frame)
+{
+    return {frame.begin(), frame.end()};
+}
+
+} // namespace
+
+void TstFrames::encodesUnitReplies_data()
+{
+    QTest::addColumn<UnitReply>("reply");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<ReplyTest>("test");
+
+    QTest::newRow("read settings reply carries the record at 3..18")
+        << encodeSettingsReply(CommandCode::ReadSettings, kRecord) << kReadReply << ReplyTest::ReadSettings;
+    QTest::newRow("factory reset reply")
+        << encodeSettingsReply(CommandCode::FactoryReset, withRxDelay(800))
+        << QByteArray("FF FF FB  02 01 01 7B 03 20 03  32 0F 28  3C 10 32  46 11 3C  00 00 00 00 00")
+        << ReplyTest::FactoryReset;
+    QTest::newRow("write acknowledgement")
+        << encodeAcknowledgement(CommandCode::WriteSettings)
+        << QByteArray("FF FF FD 01" + QByteArray(" 00").repeated(20)) << ReplyTest::WriteSettings;
+    QTest::newRow("acknowledgement with its own byte 3")
+        << encodeAcknowledgement(CommandCode::StartScan, 0x5A)
+        << QByteArray("FF FF F8 5A" + QByteArray(" 00").repeated(20)) << ReplyTest::ScanStart;
+    QTest::newRow("disconnect acknowledgement") << encodeAcknowledgement(CommandCode::Disconnect)
+                                                << QByteArray("FF FF F9 01" + QByteArray(" 00").repeated(20))
+                                                << ReplyTest::Disconnect;
+    QTest::newRow("stop acknowledgement") << encodeAcknowledgement(CommandCode::StopScan)
+                                          << QByteArray("FF FF F7 01" + QByteArray(" 00").repeated(20))
+                                          << ReplyTest::ScanStop;
+}
+
+void TstFrames::encodesUnitReplies()
+{
+    QFETCH(UnitReply, reply);
+    QFETCH(QByteArray, expected);
+    QFETCH(ReplyTest, test);
+
+    QCOMPARE(toHex(reply), toHex(hexBytes(expected)));
+    // What the unit sends is what the console's exchange waits for.
+    QVERIFY(passesReplyTest(test, reply));
+}
+
+void TstFrames::encodesStatusFrames_data()
+{
+    QTest::addColumn<StatusReading>("reading");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("groups at 3, 7, 11: signal, 0, status bits, noise") << kReading << kStatusFrame;
+    QTest::newRow("all zero") << StatusReading{} << QByteArray("FF FF FA" + QByteArray(" 00").repeated(12));
+    QTest::newRow("all 255") << StatusReading{{{255, 255, 255}, {255, 255, 255}, {255, 255, 255}}}
+                             << QByteArray("FF FF FA  FF 00 FF FF  FF 00 FF FF  FF 00 FF FF");
+}
+
+void TstFrames::encodesStatusFrames()
+{
+    QFETCH(StatusReading, reading);
+    QFETCH(QByteArray, expected);
+
+    const UnitFrame frame = encodeStatusFrame(reading);
+    QCOMPARE(toHex(frame), toHex(hexBytes(expected)));
+    QCOMPARE(decodeStatusFrame(frame), std::optional<StatusReading>{reading});
+    QVERIFY(!decodeScanPoint(frame).has_value());
+}
+
+void TstFrames::encodesScanPoints_data()
+{
+    QTest::addColumn<ScanPoint>("point");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("2T SYNC, phase 0") << ScanPoint{0, true, 0, {12, 0, 255}}
+                                      << QByteArray("FF FF F8  00 01 00  0C 00 00 00  00 00 00 00  FF");
+    QTest::newRow("1T SYNC, phase 199") << ScanPoint{199, true, 1, {0x21, 0x22, 0x23}}
+                                        << QByteArray("FF FF F8  C7 01 01  21 00 00 00  22 00 00 00  23");
+    QTest::newRow("data error") << ScanPoint{7, false, 1, {1, 2, 3}}
+                                << QByteArray("FF FF F8  07 00 01  01 00 00 00  02 00 00 00  03");
+    QTest::newRow("any section but 0 is the 1T SYNC half") << ScanPoint{5, true, 0x80, {4, 5, 6}}
+                                                           << QByteArray("FF FF F8  05 01 80  04 00 00 00  05 00 00 00  06");
+}
+
+void TstFrames::encodesScanPoints()
+{
+    QFETCH(ScanPoint, point);
+    QFETCH(QByteArray, expected);
+
+    const UnitFrame frame = encodeScanPoint(point);
+    QCOMPARE(toHex(frame), toHex(hexBytes(expected)));
+    QCOMPARE(decodeScanPoint(frame), std::optional<ScanPoint>{point});
+    QVERIFY(!decodeStatusFrame(frame).has_value());
+}
+
+void TstFrames::readsOnlyMatchingWholeFrames_data()
+{
+    QTest::addColumn<QByteArray>("block");
+    QTest::addColumn<bool>("status");
+    QTest::addColumn<bool>("scanPoint");
+
+    const QByteArray point = "FF FF F8  07 01 00  0C 00 00 00  0D 00 00 00  0E";
+    QTest::newRow("status frame") << kStatusFrame << true << false;
+    QTest::newRow("status frame, a scan point behind it") << QByteArray(kStatusFrame + " " + point) << true << false;
+    QTest::newRow("scan point") << point << false << true;
+    QTest::newRow("scan point, a status frame behind it") << QByteArray(point + " " + kStatusFrame) << false << true;
+    // The scan-start acknowledgement shares code 248: a block is read by its header alone.
+    QTest::newRow("scan-start acknowledgement") << QByteArray("FF FF F8 01" + QByteArray(" 00").repeated(20))
+                                                << false << true;
+    QTest::newRow("status frame one byte short") << kStatusFrame.left(kStatusFrame.size() - 3) << false << false;
+    QTest::newRow("scan point one byte short") << point.left(point.size() - 3) << false << false;
+    QTest::newRow("empty") << QByteArray() << false << false;
+    QTest::newRow("settings reply") << kReadReply << false << false;
+    QTest::newRow("one lead only") << QByteArray("00 FF FA  80 00 11 20  81 00 02 21  82 00 04 22") << false << false;
+    QTest::newRow("console frame's three leads") << QByteArray("FF FF FF FA" + QByteArray(" 00").repeated(21))
+                                                 << false << false;
+}
+
+void TstFrames::readsOnlyMatchingWholeFrames()
+{
+    QFETCH(QByteArray, block);
+    QFETCH(bool, status);
+    QFETCH(bool, scanPoint);
+
+    // The block is the front of a longer buffer, so reading past its end would
+    // find bytes there rather than fail.
+    std::vector<std::uint8_t> bytes = hexBytes(block);
+    const std::size_t size = bytes.size();
+    bytes.resize(size + kUnitFrameSize, kLeadByte);
+    const Block front(bytes.data(), size);
+
+    QCOMPARE(decodeStatusFrame(front).has_value(), status);
+    QCOMPARE(decodeScanPoint(front).has_value(), scanPoint);
+    if (status)
+        QCOMPARE(*decodeStatusFrame(front), kReading);
+    if (scanPoint)
+        QCOMPARE(bytesOf(encodeScanPoint(*decodeScanPoint(front))), bytesOf(front.first(kUnitFrameSize)));
+}
+
+void TstFrames::decodesConsoleFrames_data()
+{
+    QTest::addColumn<CommandCode>("code");
+    QTest::addColumn<SettingsRecord>("record");
+
+    QTest::newRow("read settings") << CommandCode::ReadSettings << kRecord;
+    QTest::newRow("factory reset") << CommandCode::FactoryReset << kRecord;
+    QTest::newRow("disconnect") << CommandCode::Disconnect << kRecord;
+    QTest::newRow("scan start") << CommandCode::StartScan << kRecord;
+    QTest::newRow("stop scan") << CommandCode::StopScan << kRecord;
+    QTest::newRow("write settings") << CommandCode::WriteSettings << kRecord;
+    QTest::newRow("write settings, RX delay low byte 255") << CommandCode::WriteSettings << withRxDelay(255);
+    QTest::newRow("write settings, antenna 4") << CommandCode::WriteSettings << withAntenna(4);
+}
+
+void TstFrames::decodesConsoleFrames()
+{
+    QFETCH(CommandCode, code);
+    QFETCH(SettingsRecord, record);
+
+    const bool carriesRecord = code == CommandCode::WriteSettings;
+    const std::optional<ConsoleCommand> command = decodeConsoleFrame(encodeConsoleFrame(code, record));
+    QVERIFY(command.has_value());
+    QCOMPARE(command->code, toByte(code));
+    QCOMPARE(command->record.has_value(), carriesRecord);
+    if (carriesRecord)
+        QCOMPARE(*command->record, record);
+}
+
+void TstFrames::refusesWhatIsNoConsoleFrame_data()
+{
+    QTest::addColumn<QByteArray>("block");
+
+    const QByteArray frame = "FF FF FF FE" + QByteArray(" 00").repeated(21);
+    QTest::newRow("24 bytes") << frame.left(frame.size() - 3);
+    QTest::newRow("26 bytes") << QByteArray(frame + " 00");
+    QTest::newRow("two leads") << QByteArray("00 FF FF FE" + QByteArray(" 00").repeated(21));
+    QTest::newRow("a unit's reply") << QByteArray("FF FF FE 01" + QByteArray(" 00").repeated(21));
+    QTest::newRow("empty") << QByteArray();
+}
+
+void TstFrames::refusesWhatIsNoConsoleFrame()
+{
+    QFETCH(QByteArray, block);
+
+    QVERIFY(!decodeConsoleFrame(hexBytes(block)).has_value());
 }
 
 QTEST_APPLESS_MAIN(TstFrames)

@@ -1,3 +1,4 @@
+#include "link/frames.h"
 #include "link/qt_serial_port.h"
 #include "tests/support/hex_bytes.h"
 
@@ -11,7 +12,6 @@
 #include <array>
 
 using namespace orvix::link;
-using orvix::testing::hexBytes;
 using orvix::testing::toHex;
 
 namespace {
@@ -68,9 +68,21 @@ private:
     std::vector<std::uint8_t> received_;
 };
 
-const QByteArray kReadReply = "FF FF FE  03 01 00 96 02 BC 03  C8 0F 3C  D2 10 3D  DC 11 3E  00 00 00 00 00";
-const QByteArray kReadCommand =
-    "FF FF FF FE  00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00";
+std::vector<std::uint8_t> readReply()
+{
+    SettingsRecord record;
+    record.antennaMode = 3;
+    record.phase = 150;
+    record.rxDelay = 700;
+    const UnitReply reply = encodeSettingsReply(CommandCode::ReadSettings, record);
+    return {reply.begin(), reply.end()};
+}
+
+std::vector<std::uint8_t> readCommand()
+{
+    const ConsoleFrame frame = encodeConsoleFrame(CommandCode::ReadSettings);
+    return {frame.begin(), frame.end()};
+}
 
 } // namespace
 
@@ -95,17 +107,17 @@ void TstQtSerialPort::receivesAtTheThreshold()
 
     // Threshold 0: the bytes wait, nobody is told.
     port.setReceiveThreshold(0);
-    QVERIFY(pty.send(hexBytes(kReadReply)));
+    QVERIFY(pty.send(readReply()));
     QTRY_COMPARE(port.bytesWaiting(), std::size_t{24});
     QVERIFY(events.isEmpty());
     port.discardWaiting();
     QCOMPARE(port.bytesWaiting(), std::size_t{0});
 
     port.setReceiveThreshold(15);
-    QVERIFY(pty.send(hexBytes(kReadReply)));
+    QVERIFY(pty.send(readReply()));
     QTRY_VERIFY(events.contains(PortEvent::BytesReceived));
     QTRY_COMPARE(port.bytesWaiting(), std::size_t{24});
-    QCOMPARE(toHex(port.readAll()), toHex(hexBytes(kReadReply)));
+    QCOMPARE(toHex(port.readAll()), toHex(readReply()));
     QCOMPARE(port.bytesWaiting(), std::size_t{0});
     QCOMPARE(events, QList<PortEvent>(events.size(), PortEvent::BytesReceived));
 }
@@ -117,9 +129,9 @@ void TstQtSerialPort::sends()
     QtSerialPort port;
     QVERIFY(port.open(pty.slavePath()).ok());
 
-    port.write(hexBytes(kReadCommand));
+    port.write(readCommand());
 
-    QTRY_COMPARE(toHex(pty.received()), toHex(hexBytes(kReadCommand)));
+    QTRY_COMPARE(toHex(pty.received()), toHex(readCommand()));
 }
 
 void TstQtSerialPort::tellsWhyOpeningFailed()

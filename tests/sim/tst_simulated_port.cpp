@@ -2,11 +2,11 @@
 #include "sim/simulated_port.h"
 #include "sim/unit_engine.h"
 #include "tests/support/hex_bytes.h"
+#include "tests/support/recording_front_end.h"
 #include "tests/support/settings_record_qtest.h"
 
 #include "link/exchanges.h"
 #include "link/frames.h"
-#include "link/messages.h"
 
 #include <QTest>
 
@@ -17,7 +17,7 @@ using std::chrono::milliseconds;
 namespace {
 
 const QByteArray kFactoryReplyHex =
-    "FF FF FE 01 00 00 64 00 00 01 28 0F 55 28 0F 55 28 0F 55 00 00 00 00 00";
+    toHex(link::encodeSettingsReply(link::CommandCode::ReadSettings, sim::UnitEngine::factorySettings()));
 
 sim::UnitOptions withStatusRate(int rate)
 {
@@ -35,20 +35,6 @@ void writeCommand(link::SerialPort& port, link::CommandCode code)
 class EventLoopWait final : public link::Sleeper {
 public:
     void sleep(milliseconds interval) override { QTest::qWait(static_cast<int>(interval.count())); }
-};
-
-class RecordingOutlet final : public link::ExchangeOutlet {
-public:
-    std::vector<std::string> messages;
-    link::SettingsRecord panel;
-
-    void showMessage(const std::string& text) override { messages.push_back(text); }
-    void askOkCancel(const std::string& text) override { messages.push_back(text); }
-    link::SettingsRecord currentSettings() const override { return panel; }
-    void applySettings(const link::SettingsRecord& record) override { panel = record; }
-    void setConnectButtonText(const std::string&) override {}
-    void setConnectButtonEnabled(bool) override {}
-    void setStatusText(const std::string&) override {}
 };
 
 } // namespace
@@ -124,22 +110,25 @@ private slots:
         // No status frames: one landing between an attempt's flush and the
         // reply would fail that attempt, which is the console's business.
         sim::SimulatedPort port(withStatusRate(0));
-        RecordingOutlet outlet;
+        testing::RecordingFrontEnd frontEnd;
         EventLoopWait wait;
-        link::DeviceLink device(port, outlet, wait);
+        link::DeviceLink device(port, frontEnd, wait);
         QVERIFY(port.open(sim::kSimulatedPortName).ok());
 
-        QCOMPARE(device.cmd_connect(), link::ExchangeOutcome::Passed);
-        QCOMPARE(outlet.panel, sim::UnitEngine::factorySettings());
+        QCOMPARE(device.connect(), link::ExchangeOutcome::Passed);
+        QCOMPARE(frontEnd.received, sim::UnitEngine::factorySettings());
 
-        outlet.panel.phase = 63;
-        outlet.panel.channels[1] = {100, 20, 95};
-        QCOMPARE(device.func_cmd_set(), link::ExchangeOutcome::Passed);
-        QCOMPARE(port.unit().settings(), outlet.panel);
+        frontEnd.settings = *frontEnd.received;
+        frontEnd.settings.phase = 63;
+        frontEnd.settings.channels[1] = {100, 20, 95};
+        QCOMPARE(device.writeSettings(), link::ExchangeOutcome::Passed);
+        QCOMPARE(port.unit().settings(), frontEnd.settings);
 
-        QCOMPARE(device.func_cmd_reset(), link::ExchangeOutcome::Passed);
-        QCOMPARE(outlet.panel, sim::UnitEngine::factorySettings());
-        QCOMPARE(outlet.messages, (std::vector<std::string>{link::text::kWriteOk, link::text::kResetOk}));
+        frontEnd.received.reset();
+        QCOMPARE(device.factoryReset(), link::ExchangeOutcome::Passed);
+        QCOMPARE(frontEnd.received, sim::UnitEngine::factorySettings());
+        QCOMPARE(frontEnd.log.filter(": finished"),
+                 (QStringList{"connect: finished passed", "write: finished passed", "reset: finished passed"}));
         QCOMPARE(port.receiveThreshold(), link::kReceiveThreshold);
     }
 

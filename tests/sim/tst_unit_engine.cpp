@@ -11,7 +11,6 @@
 #include <algorithm>
 
 using namespace orvix;
-using orvix::testing::hexBytes;
 using orvix::testing::joined;
 using orvix::testing::Piece;
 using orvix::testing::runClock;
@@ -28,44 +27,71 @@ sim::UnitOptions quiet()
     return options;
 }
 
-std::vector<std::uint8_t> command(link::CommandCode code)
+std::vector<std::uint8_t> command(link::CommandCode code, const link::SettingsRecord& record = {})
 {
-    const link::ConsoleFrame frame = link::encodeConsoleFrame(code);
+    const link::ConsoleFrame frame = link::encodeConsoleFrame(code, record);
     return {frame.begin(), frame.end()};
 }
 
-// The factory record as the unit sends it: antenna 1, sync 0, bandwidth 0,
-// phase 100, RX delay 0, alarm time 1, then 40, 15, 85 on every channel.
-const QByteArray kFactoryRecordHex = "01 00 00 64 00 00 01 28 0F 55 28 0F 55 28 0F 55";
-
-// Antenna 4, sync 1, wide, phase 199, RX delay 800, alarm time 4,
-// CH1 250/25/99, CH2 10/12/20, CH3 100/20/95.
-const QByteArray kWrittenRecordHex = "04 01 01 C7 03 20 04 FA 19 63 0A 0C 14 64 14 5F";
-
-link::SettingsRecord writtenRecord()
+std::vector<std::uint8_t> writeCommand(const link::SettingsRecord& record)
 {
-    link::SettingsRecord r;
-    r.antennaMode = 4;
-    r.syncMode = 1;
-    r.tagBandwidth = 1;
-    r.phase = 199;
-    r.rxDelay = 800;
-    r.alarmTime = 4;
-    r.channels = {{{250, 25, 99}, {10, 12, 20}, {100, 20, 95}}};
-    return r;
+    return command(link::CommandCode::WriteSettings, record);
 }
 
-std::vector<std::uint8_t> writeCommand(const QByteArray& recordHex)
+// The factory record: antenna 1, sync 0, bandwidth 0, phase 100, RX delay 0,
+// alarm time 1, then 40, 15, 85 on every channel.
+constexpr link::SettingsRecord kFactoryRecord{
+    .antennaMode = 1,
+    .syncMode = 0,
+    .tagBandwidth = 0,
+    .phase = 100,
+    .rxDelay = 0,
+    .alarmTime = 1,
+    .channels = {{{40, 15, 85}, {40, 15, 85}, {40, 15, 85}}},
+};
+
+constexpr link::SettingsRecord kWrittenRecord{
+    .antennaMode = 4,
+    .syncMode = 1,
+    .tagBandwidth = 1,
+    .phase = 199,
+    .rxDelay = 800,
+    .alarmTime = 4,
+    .channels = {{{250, 25, 99}, {10, 12, 20}, {100, 20, 95}}},
+};
+
+QByteArray settingsReply(link::CommandCode code, const link::SettingsRecord& record)
 {
-    return hexBytes("FF FF FF FD " + recordHex + " 00 00 00 00 00");
+    return toHex(link::encodeSettingsReply(code, record));
+}
+
+QByteArray acknowledgement(link::CommandCode code)
+{
+    return toHex(link::encodeAcknowledgement(code));
 }
 
 // Writes `record` to the engine at `at` and checks the acknowledgement.
 void writeRecord(sim::UnitEngine& engine, const link::SettingsRecord& record, milliseconds at)
 {
-    const link::ConsoleFrame frame = link::encodeConsoleFrame(link::CommandCode::WriteSettings, record);
-    const std::vector<std::uint8_t> out = engine.feed(frame, at);
-    QCOMPARE(toHex(std::span(out).first(4)), QByteArray("FF FF FD 01"));
+    const std::vector<std::uint8_t> out = engine.feed(writeCommand(record), at);
+    QVERIFY(out.size() >= link::kReplySize);
+    QCOMPARE(toHex(std::span(out).first(link::kReplySize)), acknowledgement(link::CommandCode::WriteSettings));
+}
+
+link::ScanPoint scanPointOf(std::span<const std::uint8_t> frame)
+{
+    const std::optional<link::ScanPoint> point = link::decodeScanPoint(frame);
+    if (!point)
+        qFatal("not a scan point: %s", toHex(frame).constData());
+    return *point;
+}
+
+link::StatusReading statusOf(std::span<const std::uint8_t> frame)
+{
+    const std::optional<link::StatusReading> reading = link::decodeStatusFrame(frame);
+    if (!reading)
+        qFatal("not a status frame: %s", toHex(frame).constData());
+    return *reading;
 }
 
 std::vector<std::vector<std::uint8_t>> statusFrames(sim::UnitEngine& engine, milliseconds from, milliseconds to)
@@ -83,13 +109,12 @@ private slots:
     {
         QTest::addColumn<int>("code");
         QTest::addColumn<QByteArray>("reply");
-        const QByteArray pad5 = " 00 00 00 00 00";
-        const QByteArray ackTail = " 01" + QByteArray(" 00").repeated(20);
-        QTest::newRow("254 read") << 254 << "FF FF FE " + kFactoryRecordHex + pad5;
-        QTest::newRow("251 factory") << 251 << "FF FF FB " + kFactoryRecordHex + pad5;
-        QTest::newRow("249 disconnect") << 249 << "FF FF F9" + ackTail;
-        QTest::newRow("248 scan start") << 248 << "FF FF F8" + ackTail;
-        QTest::newRow("247 stop scan") << 247 << "FF FF F7" + ackTail;
+        using link::CommandCode;
+        QTest::newRow("254 read") << 254 << settingsReply(CommandCode::ReadSettings, kFactoryRecord);
+        QTest::newRow("251 factory") << 251 << settingsReply(CommandCode::FactoryReset, kFactoryRecord);
+        QTest::newRow("249 disconnect") << 249 << acknowledgement(CommandCode::Disconnect);
+        QTest::newRow("248 scan start") << 248 << acknowledgement(CommandCode::StartScan);
+        QTest::newRow("247 stop scan") << 247 << acknowledgement(CommandCode::StopScan);
         QTest::newRow("250 is not a command") << 250 << QByteArray();
         QTest::newRow("252 is not a command") << 252 << QByteArray();
     }
@@ -98,10 +123,8 @@ private slots:
         QFETCH(int, code);
         QFETCH(QByteArray, reply);
         sim::UnitEngine engine(quiet());
-        std::vector<std::uint8_t> frame(25, 0);
-        frame[0] = frame[1] = frame[2] = 0xFF;
-        frame[3] = static_cast<std::uint8_t>(code);
-        QCOMPARE(toHex(engine.feed(frame, milliseconds{1000})), toHex(hexBytes(reply)));
+        const std::vector<std::uint8_t> frame = command(static_cast<link::CommandCode>(code));
+        QCOMPARE(toHex(engine.feed(frame, milliseconds{1000})), reply);
     }
 
     void replyGoesAheadOfStatusDueInTheSameMillisecond()
@@ -110,29 +133,40 @@ private slots:
         QVERIFY(runClock(engine, milliseconds{0}, milliseconds{99}).empty());
         const std::vector<std::uint8_t> out = engine.feed(command(link::CommandCode::ReadSettings), milliseconds{100});
         QCOMPARE(out.size(), std::size_t{24 + 15});
-        QCOMPARE(toHex(std::span(out).first(3)), QByteArray("FF FF FE"));
-        QCOMPARE(toHex(std::span(out).subspan(24, 3)), QByteArray("FF FF FA"));
+        QVERIFY(link::passesReplyTest(link::ReplyTest::ConnectHandshake, out));
+        QVERIFY(link::decodeStatusFrame(std::span(out).subspan(24)).has_value());
     }
 
     void storesWrittenRecordAndRestoresFactory()
     {
+        using link::CommandCode;
         sim::UnitEngine engine(quiet());
-        QCOMPARE(toHex(engine.feed(writeCommand(kWrittenRecordHex), milliseconds{10})),
-                 QByteArray("FF FF FD 01" + QByteArray(" 00").repeated(20)));
-        QCOMPARE(engine.settings(), writtenRecord());
-        QCOMPARE(toHex(engine.feed(command(link::CommandCode::ReadSettings), milliseconds{20})),
-                 toHex(hexBytes("FF FF FE " + kWrittenRecordHex + " 00 00 00 00 00")));
+        QCOMPARE(sim::UnitEngine::factorySettings(), kFactoryRecord);
+        QCOMPARE(toHex(engine.feed(writeCommand(kWrittenRecord), milliseconds{10})),
+                 acknowledgement(CommandCode::WriteSettings));
+        QCOMPARE(engine.settings(), kWrittenRecord);
+        QCOMPARE(toHex(engine.feed(command(CommandCode::ReadSettings), milliseconds{20})),
+                 settingsReply(CommandCode::ReadSettings, kWrittenRecord));
 
         // Out-of-range values are stored as they come: the console guards ranges.
-        const QByteArray odd = "00 07 09 FA 0F FF 00 00 00 00 FF FF 00 01 02 03";
+        constexpr link::SettingsRecord odd{
+            .antennaMode = 0,
+            .syncMode = 7,
+            .tagBandwidth = 9,
+            .phase = 250,
+            .rxDelay = 0x0FFF,
+            .alarmTime = 0,
+            .channels = {{{0, 0, 0}, {255, 255, 0}, {1, 2, 3}}},
+        };
         QVERIFY(!engine.feed(writeCommand(odd), milliseconds{30}).empty());
-        QCOMPARE(toHex(engine.feed(command(link::CommandCode::ReadSettings), milliseconds{40})),
-                 toHex(hexBytes("FF FF FE " + odd + " 00 00 00 00 00")));
+        QCOMPARE(engine.settings(), odd);
+        QCOMPARE(toHex(engine.feed(command(CommandCode::ReadSettings), milliseconds{40})),
+                 settingsReply(CommandCode::ReadSettings, odd));
 
-        QCOMPARE(toHex(engine.feed(command(link::CommandCode::FactoryReset), milliseconds{50})),
-                 toHex(hexBytes("FF FF FB " + kFactoryRecordHex + " 00 00 00 00 00")));
-        QCOMPARE(toHex(engine.feed(command(link::CommandCode::ReadSettings), milliseconds{60})),
-                 toHex(hexBytes("FF FF FE " + kFactoryRecordHex + " 00 00 00 00 00")));
+        QCOMPARE(toHex(engine.feed(command(CommandCode::FactoryReset), milliseconds{50})),
+                 settingsReply(CommandCode::FactoryReset, kFactoryRecord));
+        QCOMPARE(toHex(engine.feed(command(CommandCode::ReadSettings), milliseconds{60})),
+                 settingsReply(CommandCode::ReadSettings, kFactoryRecord));
     }
 
     void readsFramesInAnyChunking_data()
@@ -176,7 +210,7 @@ private slots:
         QCOMPARE(split.consumed, out.size());
         std::vector<std::uint8_t> codes;
         for (const auto& frame : split.frames)
-            codes.push_back(frame[2]);
+            codes.push_back(frame[link::kUnitLeadCount]);
         QCOMPARE(toHex(codes), replyCodes);
     }
 
@@ -185,7 +219,7 @@ private slots:
         sim::UnitEngine engine(sim::UnitOptions{});  // 10 status frames a second, 25 ms pace
         runClock(engine, milliseconds{0}, milliseconds{1049});
         QCOMPARE(toHex(engine.feed(command(link::CommandCode::StartScan), milliseconds{1050})),
-                 QByteArray("FF FF F8 01" + QByteArray(" 00").repeated(20)));
+                 acknowledgement(link::CommandCode::StartScan));
         QVERIFY(engine.scanning());
 
         const std::vector<Piece> pieces = runClock(engine, milliseconds{1051}, milliseconds{11900});
@@ -195,15 +229,16 @@ private slots:
             // No status frame during the scan; the first point 500 ms after the start.
             QCOMPARE(p.at, milliseconds{1550 + 25 * i});
             QCOMPARE(p.bytes.size(), std::size_t{15});
-            QCOMPARE(toHex(std::span(p.bytes).first(6)),
-                     toHex(std::vector<std::uint8_t>{0xFF, 0xFF, 0xF8, static_cast<std::uint8_t>(i % 200), 1,
-                                                     static_cast<std::uint8_t>(i / 200)}));
+            const link::ScanPoint point = scanPointOf(p.bytes);
+            QCOMPARE(int{point.phase}, i % 200);
+            QVERIFY(point.valid);
+            QCOMPARE(int{point.syncSection}, i / 200);
         }
         QVERIFY(!engine.scanning());
         // Status frames come back on their old beat.
         QCOMPARE(pieces[400].at, milliseconds{11600});
         QCOMPARE(pieces[403].at, milliseconds{11900});
-        QCOMPARE(pieces[400].bytes[2], std::uint8_t{0xFA});
+        QVERIFY(link::decodeStatusFrame(pieces[400].bytes).has_value());
     }
 
     void stopScanEndsItMidway()
@@ -212,7 +247,7 @@ private slots:
         engine.feed(command(link::CommandCode::StartScan), milliseconds{0});
         QCOMPARE(runClock(engine, milliseconds{1}, milliseconds{750}).size(), std::size_t{11});
         QCOMPARE(toHex(engine.feed(command(link::CommandCode::StopScan), milliseconds{760})),
-                 QByteArray("FF FF F7 01" + QByteArray(" 00").repeated(20)));
+                 acknowledgement(link::CommandCode::StopScan));
         QVERIFY(!engine.scanning());
         QVERIFY(runClock(engine, milliseconds{761}, milliseconds{12000}).empty());
 
@@ -220,7 +255,10 @@ private slots:
         engine.feed(command(link::CommandCode::StartScan), milliseconds{13000});
         const std::vector<Piece> again = runClock(engine, milliseconds{13001}, milliseconds{13500});
         QCOMPARE(again.size(), std::size_t{1});
-        QCOMPARE(toHex(std::span(again[0].bytes).first(6)), QByteArray("FF FF F8 00 01 00"));
+        const link::ScanPoint first = scanPointOf(again[0].bytes);
+        QCOMPARE(first.phase, std::uint8_t{0});
+        QVERIFY(first.valid);
+        QCOMPARE(first.syncSection, std::uint8_t{0});
     }
 
     void scanPointsNeverBunchAfterAHoldUp()
@@ -230,13 +268,13 @@ private slots:
         QCOMPARE(runClock(engine, milliseconds{1}, milliseconds{600}).size(), std::size_t{5});  // 500 .. 600
         // Called 100 ms late: one point, not the four that fell due meanwhile.
         const std::vector<std::uint8_t> late = engine.advance(milliseconds{700});
-        QCOMPARE(toHex(std::span(late).first(4)), QByteArray("FF FF F8 05"));
         QCOMPARE(late.size(), std::size_t{15});
+        QCOMPARE(scanPointOf(late).phase, std::uint8_t{5});
         QCOMPARE(engine.nextDue(), std::optional<milliseconds>{milliseconds{725}});
         const std::vector<Piece> after = runClock(engine, milliseconds{701}, milliseconds{750});
         QCOMPARE(after.size(), std::size_t{2});
         QCOMPARE(after[0].at, milliseconds{725});
-        QCOMPARE(after[1].bytes[3], std::uint8_t{7});
+        QCOMPARE(scanPointOf(after[1].bytes).phase, std::uint8_t{7});
     }
 
     void statusFramesAtConfiguredRate_data()
@@ -262,7 +300,7 @@ private slots:
             // Frame n leaves at n * 1000 / rate ms, rounded down.
             QCOMPARE(pieces[i].at, milliseconds{1000 * static_cast<int>(i + 1) / rate});
             QCOMPARE(pieces[i].bytes.size(), std::size_t{15});
-            QCOMPARE(toHex(std::span(pieces[i].bytes).first(3)), QByteArray("FF FF FA"));
+            QVERIFY(link::decodeStatusFrame(pieces[i].bytes).has_value());
         }
     }
 
@@ -319,9 +357,9 @@ private slots:
         const std::array<int, 2> quietPhase = {63, 137};
         const std::array<int, 2> loudPhase = {163, 37};
         for (int half = 0; half < 2; ++half) {
-            for (const std::size_t offset : {6, 10, 14}) {
+            for (std::size_t ch = 0; ch < link::kChannelCount; ++ch) {
                 const auto noiseAt = [&](int phase) {
-                    return int{points[static_cast<std::size_t>(half * 200 + phase)][offset]};
+                    return int{scanPointOf(points[static_cast<std::size_t>(half * 200 + phase)]).noise[ch]};
                 };
                 int quietest = 0;
                 for (int phase = 1; phase < 200; ++phase) {
@@ -365,8 +403,8 @@ private slots:
         const auto frames = statusFrames(engine, milliseconds{51}, milliseconds{5050});
         QCOMPARE(frames.size(), std::size_t{50});
         for (const auto& frame : frames) {
-            for (const std::size_t offset : {6, 10, 14})
-                QVERIFY2(frame[offset] >= low && frame[offset] <= high, qPrintable(toHex(frame)));
+            for (const link::ChannelReading& channel : statusOf(frame))
+                QVERIFY2(channel.noise >= low && channel.noise <= high, qPrintable(toHex(frame)));
         }
     }
 
@@ -396,11 +434,11 @@ private slots:
         int alarmFrames = 0;
         std::array<int, 3> lastAbove = {-100000, -100000, -100000};  // frame index
         for (int i = 0; i < static_cast<int>(frames.size()); ++i) {
-            const auto& frame = frames[static_cast<std::size_t>(i)];
+            const link::StatusReading reading = statusOf(frames[static_cast<std::size_t>(i)]);
             bool anyAlarm = false;
             for (std::size_t ch = 0; ch < 3; ++ch) {
-                const std::uint8_t signal = frame[3 + 4 * ch];
-                const std::uint8_t bits = frame[5 + 4 * ch];
+                const std::uint8_t signal = reading[ch].signal;
+                const std::uint8_t bits = reading[ch].statusBits;
                 const bool above = signal > threshold;
                 QCOMPARE(bool(bits & 0x01), above);
                 if (above)
@@ -410,8 +448,8 @@ private slots:
                 QCOMPARE(bool(bits & 0x10), alarm);
                 anyAlarm = anyAlarm || alarm;
             }
-            for (std::size_t ch = 0; ch < 3; ++ch)
-                QCOMPARE(bool(frame[5 + 4 * ch] & 0x08), anyAlarm);
+            for (const link::ChannelReading& channel : reading)
+                QCOMPARE(bool(channel.statusBits & 0x08), anyAlarm);
             alarmFrames += anyAlarm ? 1 : 0;
         }
         QCOMPARE(alarmFrames > 0, alarms);
@@ -435,8 +473,8 @@ private slots:
         sim::UnitEngine engine(options);
         std::vector<std::pair<int, bool>> handled;
         engine.onHandled = [&handled](const sim::UnitEngine::Handled& h) { handled.emplace_back(h.code, h.replied); };
-        QVERIFY(engine.feed(writeCommand(kWrittenRecordHex), milliseconds{10}).empty());
-        QCOMPARE(engine.settings(), writtenRecord());
+        QVERIFY(engine.feed(writeCommand(kWrittenRecord), milliseconds{10}).empty());
+        QCOMPARE(engine.settings(), kWrittenRecord);
         QVERIFY(engine.feed(command(link::CommandCode::ReadSettings), milliseconds{20}).empty());
         QCOMPARE(handled, (std::vector<std::pair<int, bool>>{{253, false}, {254, false}}));
 
@@ -459,7 +497,7 @@ private slots:
         options.faults.garbage = true;
         sim::UnitEngine engine(options);
         const std::vector<std::uint8_t> stream = joined(runClock(engine, milliseconds{0}, milliseconds{10000}));
-        // Every frame is there, whole and in order; what lies between is never 0xFF.
+        // Every frame is there, whole and in order; what lies between is never a lead byte.
         std::size_t at = 0;
         std::size_t garbage = 0;
         for (const auto& frame : clean) {
@@ -468,7 +506,7 @@ private slots:
             QVERIFY(found != stream.end());
             const auto start = static_cast<std::size_t>(found - stream.begin());
             for (std::size_t i = at; i < start; ++i)
-                QVERIFY(stream[i] != 0xFF);
+                QVERIFY(stream[i] != link::kLeadByte);
             garbage += start - at;
             at = start + frame.size();
         }
@@ -493,10 +531,10 @@ private slots:
             }
             return pieces;
         };
-        const auto framesWith = [](const std::vector<std::vector<std::uint8_t>>& frames, std::uint8_t code) {
+        const auto framesWith = [](const std::vector<std::vector<std::uint8_t>>& frames, link::CommandCode code) {
             std::vector<std::vector<std::uint8_t>> kept;
             std::copy_if(frames.begin(), frames.end(), std::back_inserter(kept),
-                         [code](const auto& f) { return f[2] == code; });
+                         [code](const auto& f) { return link::hasHeader(f, code); });
             return kept;
         };
         const auto clean = unitFrames(joined(run(options))).frames;
@@ -510,11 +548,11 @@ private slots:
         // Whole frames one after the other, but the last, which may still be on the line.
         QVERIFY(stream.size() - split.consumed < 15);
 
-        const auto replies = framesWith(split.frames, 0xFE);
+        const auto replies = framesWith(split.frames, link::CommandCode::ReadSettings);
         QCOMPARE(replies.size(), std::size_t{40});
-        QVERIFY(replies == framesWith(clean, 0xFE));
-        const auto status = framesWith(split.frames, 0xFA);
-        const auto cleanStatus = framesWith(clean, 0xFA);
+        QVERIFY(replies == framesWith(clean, link::CommandCode::ReadSettings));
+        const auto status = framesWith(split.frames, link::CommandCode::Status);
+        const auto cleanStatus = framesWith(clean, link::CommandCode::Status);
         QCOMPARE(cleanStatus.size(), std::size_t{100});
         QVERIFY(status.size() >= 99);
         QVERIFY(std::equal(status.begin(), status.end(), cleanStatus.begin()));

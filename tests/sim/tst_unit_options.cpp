@@ -91,13 +91,15 @@ private slots:
                  std::get<std::string>(parsed).c_str());
     }
 
-    void helpWinsAndListsEveryOption()
+    void helpAndVersionWinAndHelpListsEveryOption()
     {
         QVERIFY(std::holds_alternative<sim::ShowHelp>(sim::parseUnitOptions({"--seed", "3", "--help"})));
         QVERIFY(std::holds_alternative<sim::ShowHelp>(sim::parseUnitOptions({"-h", "--bogus"})));
+        QVERIFY(std::holds_alternative<sim::ShowVersion>(sim::parseUnitOptions({"--seed", "3", "--version"})));
+        QVERIFY(std::holds_alternative<sim::ShowVersion>(sim::parseUnitOptions({"--version", "--bogus"})));
         const QString help = QString::fromStdString(sim::unitOptionsHelp("orvix-unit-sim"));
         for (const char* option : {"--status-rate", "--scan-pace", "--seed", "--silent", "--garbage", "--chunked",
-                                   "--drop-replies", "--hangup-after", "--help"})
+                                   "--drop-replies", "--hangup-after", "--help", "--version"})
             QVERIFY2(help.contains(QLatin1String(option)), option);
     }
 };

@@ -1,3 +1,4 @@
+#include "sim/unit_engine.h"
 #include "tests/support/hex_bytes.h"
 
 #include "link/frames.h"
@@ -34,7 +35,7 @@ private slots:
         port.write(link::encodeConsoleFrame(link::CommandCode::ReadSettings));
         QTRY_VERIFY(port.bytesWaiting() >= 24);
         QCOMPARE(toHex(port.readAll()),
-                 QByteArray("FF FF FE 01 00 00 64 00 00 01 28 0F 55 28 0F 55 28 0F 55 00 00 00 00 00"));
+                 toHex(link::encodeSettingsReply(link::CommandCode::ReadSettings, sim::UnitEngine::factorySettings())));
         port.close();
 
         sim.terminate();

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -40,27 +41,40 @@ inline std::vector<std::uint8_t> joined(const std::vector<Piece>& pieces)
     return all;
 }
 
-// Cuts a clean unit stream into frames: status frames and scan points are 15
-// bytes, replies 24; a scan point differs from the scan-start acknowledgement
-// by its valid flag (byte 4). Stops at the first byte that does not start a
-// frame; `consumed` then falls short of the stream's size.
+// Cuts a clean unit stream into frames through the link's decoders: status
+// frames and scan points are 15 bytes, replies 24; a scan point differs from
+// the scan-start acknowledgement by its valid flag. Stops at the first byte
+// that does not start a frame; `consumed` then falls short of the stream's size.
 struct UnitFrames {
     std::vector<std::vector<std::uint8_t>> frames;
     std::size_t consumed = 0;
 };
 
+inline std::size_t unitFrameSize(link::Block rest)
+{
+    if (link::decodeStatusFrame(rest))
+        return link::kUnitFrameSize;
+    if (const std::optional<link::ScanPoint> point = link::decodeScanPoint(rest); point && point->valid)
+        return link::kUnitFrameSize;
+    using link::CommandCode;
+    for (CommandCode code : {CommandCode::ReadSettings, CommandCode::FactoryReset, CommandCode::WriteSettings,
+                             CommandCode::Disconnect, CommandCode::StartScan, CommandCode::StopScan}) {
+        if (link::hasHeader(rest, code))
+            return link::kReplySize;
+    }
+    return 0;
+}
+
 inline UnitFrames unitFrames(std::span<const std::uint8_t> stream)
 {
     UnitFrames split;
     std::size_t& at = split.consumed;
-    while (at + 5 <= stream.size() && stream[at] == 0xFF && stream[at + 1] == 0xFF) {
-        const std::uint8_t code = stream[at + 2];
-        const bool short_frame = code == 0xFA || (code == 0xF8 && stream[at + 4] != 0);
-        const std::size_t size = short_frame ? link::kUnitFrameSize : link::kReplySize;
-        if (at + size > stream.size())
+    while (at < stream.size()) {
+        const std::size_t size = unitFrameSize(stream.subspan(at));
+        if (size == 0 || at + size > stream.size())
             break;
         split.frames.emplace_back(stream.begin() + static_cast<std::ptrdiff_t>(at),
-                            stream.begin() + static_cast<std::ptrdiff_t>(at + size));
+                                  stream.begin() + static_cast<std::ptrdiff_t>(at + size));
         at += size;
     }
     return split;

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "tests/console/recording_presenter.h"
-
 #include "autophase/auto_phase_controller.h"
-#include "autophase/phase_file_dialogs.h"
+#include "console/console_texts.h"
 #include "console/event_loop_sleeper.h"
 #include "console/level_bar.h"
 #include "console/main_window.h"
-#include "tests/support/find_control.h"
 #include "console/port_list.h"
-#include "link/messages.h"
 #include "link/qt_serial_port.h"
+#include "tests/support/chosen_files.h"
+#include "tests/support/find_control.h"
+#include "tests/support/forwarding_port.h"
+#include "tests/support/recording_presenter.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -21,7 +21,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,31 +28,16 @@ namespace orvix::testing {
 
 // The program's port, seen from outside: every event it raises and every
 // frame written through it, passed on unchanged.
-class WatchedPort final : public link::SerialPort {
+class WatchedPort final : public ForwardingPort {
 public:
-    explicit WatchedPort(link::SerialPort& inner) : inner_(inner)
-    {
-        inner_.setEventHandler([this](link::PortEvent event) {
-            events.push_back(event);
-            notify(event);
-        });
-    }
-    ~WatchedPort() override { inner_.setEventHandler({}); }
+    using ForwardingPort::ForwardingPort;
 
-    link::OpenResult open(const std::string& name) override { return inner_.open(name); }
-    void close() override { inner_.close(); }
-    bool isOpen() const override { return inner_.isOpen(); }
-    std::size_t bytesWaiting() override { return inner_.bytesWaiting(); }
-    void discardWaiting() override { inner_.discardWaiting(); }
-    std::vector<std::uint8_t> readAll() override { return inner_.readAll(); }
     void write(std::span<const std::uint8_t> bytes) override
     {
-        if (inner_.isOpen() && bytes.size() > 3)
+        if (isOpen() && bytes.size() > 3)
             writtenCodes.push_back(bytes[3]);
-        inner_.write(bytes);
+        ForwardingPort::write(bytes);
     }
-    void setReceiveThreshold(int bytes) override { inner_.setReceiveThreshold(bytes); }
-    int receiveThreshold() const override { return inner_.receiveThreshold(); }
 
     // Frames written with this command code.
     long written(link::CommandCode code) const
@@ -66,25 +50,11 @@ public:
     std::vector<std::uint8_t> writtenCodes;
 
 private:
-    link::SerialPort& inner_;
-};
-
-// The technician's choice in the next file dialogs; nothing is a cancel.
-class ChosenFiles final : public autophase::PhaseFileDialogs {
-public:
-    std::optional<QString> savePath;
-    std::optional<QString> openPath;
-    autophase::SaveFormat saveFormat = autophase::SaveFormat::PhaseData;
-    std::optional<QString> imagePath;
-
-    std::optional<autophase::SaveTarget> chooseSaveFile(QWidget*) override
+    void onEvent(link::PortEvent event) override
     {
-        if (!savePath)
-            return std::nullopt;
-        return autophase::SaveTarget{*savePath, saveFormat};
+        events.push_back(event);
+        ForwardingPort::onEvent(event);
     }
-    std::optional<QString> chooseOpenFile(QWidget*) override { return openPath; }
-    std::optional<QString> chooseImageFile(QWidget*) override { return imagePath; }
 };
 
 // The console as the program puts it together, on the real serial port and
@@ -123,7 +93,7 @@ struct PtyConsole {
     {
         for (int attempt = 0; attempt < 3; ++attempt) {
             click("CommandOpenCom");
-            if (statusText() == QLatin1String(link::text::kStatusConnected))
+            if (statusText() == QLatin1String(console::text::kStatusConnected))
                 return true;
             if (port.isOpen())
                 click("CommandOpenCom");

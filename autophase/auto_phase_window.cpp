@@ -1,4 +1,4 @@
-#include "form2.h"
+#include "auto_phase_window.h"
 
 #include "console/console_font.h"
 #include "console/message_presenter.h"
@@ -56,8 +56,9 @@ std::optional<QString> saveTable(const PhaseTable& table, const SaveTarget& targ
 
 } // namespace
 
-Form2::Form2(const AutoPhaseLinks& links) : links_(links)
+AutoPhaseWindow::AutoPhaseWindow(const AutoPhaseLinks& links) : links_(links)
 {
+    setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Auto phase"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
@@ -67,38 +68,40 @@ Form2::Form2(const AutoPhaseLinks& links) : links_(links)
     setFont(console::consoleFont());
 
     auto* view = new PhaseTableView(model_, this);
+    view->setObjectName(QStringLiteral("grid"));
     view->setGeometry(px(kTableLeftTwips), px(kTableTopTwips), px(kTableWidthTwips), px(kTableHeightTwips));
 
-    const auto button = [this](const char* name, const char* caption, int topTwips, void (Form2::*action)()) {
+    const auto button = [this](const char* name, const char* caption, int topTwips,
+                               void (AutoPhaseWindow::*action)()) {
         auto* b = new QPushButton(QString::fromLatin1(caption), this);
         b->setObjectName(QString::fromLatin1(name));
         b->setGeometry(px(kButtonLeftTwips), px(topTwips), px(kButtonWidthTwips), px(kButtonHeightTwips));
         connect(b, &QPushButton::clicked, this, action);
         return b;
     };
-    scanAll_ = button("Command1", "Scan all phase", 1800, &Form2::scanAllPhase);
-    stopScan_ = button("Command5", "Stop scan", 2640, &Form2::stopScan);
-    openData_ = button("Command2", "open data", 3480, &Form2::openData);
-    saveData_ = button("Command3", "Save data", 4320, &Form2::saveData);
-    back_ = button("Command4", "Back", 5160, &Form2::back);
+    scanAll_ = button("Command1", "Scan all phase", 1800, &AutoPhaseWindow::scanAllPhase);
+    stopScan_ = button("Command5", "Stop scan", 2640, &AutoPhaseWindow::stopScan);
+    openData_ = button("Command2", "open data", 3480, &AutoPhaseWindow::openData);
+    saveData_ = button("Command3", "Save data", 4320, &AutoPhaseWindow::saveData);
+    back_ = button("Command4", "Back", 5160, &AutoPhaseWindow::back);
     // Not one of the buttons the scan state switches: the plot is most use during a scan.
-    button("CommandPhasePlot", "Phase plot", 960, &Form2::showPlot);
+    button("CommandPhasePlot", "Phase plot", 960, &AutoPhaseWindow::showPlot);
 
-    table_.grid_init();
-    scan_buttons_idle();
+    table_.initialise();
+    showScanIdle();
 }
 
-Form2::~Form2() = default;
+AutoPhaseWindow::~AutoPhaseWindow() = default;
 
-void Form2::applyScanPoint(link::Block block)
+void AutoPhaseWindow::applyScanPoint(link::Block block)
 {
     const ScanNotice notice = table_.applyScanPoint(block);
-    scan_buttons_busy();
+    showScanBusy();
     if (notice == ScanNotice::Complete)
-        scan_buttons_idle();
+        showScanIdle();
 }
 
-void Form2::scan_buttons_idle()
+void AutoPhaseWindow::showScanIdle()
 {
     scanAll_->setEnabled(true);
     stopScan_->setEnabled(false);
@@ -107,7 +110,7 @@ void Form2::scan_buttons_idle()
     back_->setEnabled(true);
 }
 
-void Form2::scan_buttons_busy()
+void AutoPhaseWindow::showScanBusy()
 {
     scanAll_->setEnabled(false);
     stopScan_->setEnabled(true);
@@ -116,23 +119,23 @@ void Form2::scan_buttons_busy()
     back_->setEnabled(false);
 }
 
-void Form2::scanAllPhase()
+void AutoPhaseWindow::scanAllPhase()
 {
-    table_.clear_date();
+    table_.clear();
     scanAll_->setText(QStringLiteral("Scan all phase"));
-    links_.deviceLink.func_cmd_scan();
+    links_.deviceLink.startScan();
 }
 
-void Form2::stopScan()
+void AutoPhaseWindow::stopScan()
 {
-    links_.deviceLink.func_cmd_stop();
+    links_.deviceLink.stopScan();
     // Gives the unit time to stop before the buttons go idle; a point that
     // still arrives after this turns them busy again.
     links_.sleeper.sleep(kStopSettle);
-    scan_buttons_idle();
+    showScanIdle();
 }
 
-void Form2::saveData()
+void AutoPhaseWindow::saveData()
 {
     const std::optional<SaveTarget> target = links_.dialogs.chooseSaveFile(this);
     if (!target)
@@ -145,7 +148,7 @@ void Form2::saveData()
     table_.setTopRow(kFirstValueRow);
 }
 
-void Form2::openData()
+void AutoPhaseWindow::openData()
 {
     const std::optional<QString> path = links_.dialogs.chooseOpenFile(this);
     if (!path)
@@ -158,14 +161,14 @@ void Form2::openData()
         links_.presenter.inform(kWrongFile);
 }
 
-void Form2::back()
+void AutoPhaseWindow::back()
 {
     links_.mainWindow.show();
     links_.mainWindow.setEnabled(true);
     hide();
 }
 
-void Form2::showPlot()
+void AutoPhaseWindow::showPlot()
 {
     if (!plot_) {
         plot_ = std::make_unique<PhasePlotWindow>(
@@ -176,7 +179,7 @@ void Form2::showPlot()
     plot_->activateWindow();
 }
 
-void Form2::closeEvent(QCloseEvent* event)
+void AutoPhaseWindow::closeEvent(QCloseEvent* event)
 {
     back();
     event->accept();

@@ -19,9 +19,6 @@ using orvix::testing::kIdle;
 
 namespace {
 
-const QString kNoResponse =
-    "No response,please check connection cable,make sure host is powered and communicate port is right!";
-
 // Phase 0 of the 2T SYNC half, noises 12, 0, 255.
 const QByteArray kFirstPoint = "FF FF F8  00 01 00  0C 00 00 00  00 00 00 00  FF";
 // Phase 199 of the 1T SYNC half, the last point of a scan.
@@ -33,14 +30,14 @@ std::vector<std::uint8_t> scanPoint(int phase, int sync, int ch1, int ch2, int c
             std::uint8_t(ch2), 0, 0, 0, std::uint8_t(ch3)};
 }
 
-PhaseTableView& viewOf(Form2& window)
+PhaseTableView& viewOf(AutoPhaseWindow& window)
 {
     return *window.findChild<PhaseTableView*>();
 }
 
 } // namespace
 
-class TestForm2 : public QObject {
+class AutoPhaseWindowTest : public QObject {
     Q_OBJECT
 private slots:
     void windowLooksAsLaidOut();
@@ -60,14 +57,14 @@ private slots:
     void phasePlotOpensAtAnyTimeAndFollowsTheTable();
 };
 
-void TestForm2::windowLooksAsLaidOut()
+void AutoPhaseWindowTest::windowLooksAsLaidOut()
 {
     AutoPhaseRig rig;
     QPixmap icon(16, 16);
     icon.fill(Qt::red);
     rig.mainWindow.setWindowIcon(QIcon(icon));
     rig.controller.openAutoPhase();
-    Form2& window = rig.window();
+    AutoPhaseWindow& window = rig.window();
 
     QCOMPARE(window.windowTitle(), "Auto phase");
     QCOMPARE(window.size(), QSize(437, 475));
@@ -87,7 +84,7 @@ void TestForm2::windowLooksAsLaidOut()
     QCOMPARE(view.horizontalHeader()->height(), 16);
 }
 
-void TestForm2::buttonsSitAtTheirPlaces_data()
+void AutoPhaseWindowTest::buttonsSitAtTheirPlaces_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
@@ -102,7 +99,7 @@ void TestForm2::buttonsSitAtTheirPlaces_data()
     QTest::newRow("plot") << "CommandPhasePlot" << "Phase plot" << QRect(344, 64, 81, 33);
 }
 
-void TestForm2::buttonsSitAtTheirPlaces()
+void AutoPhaseWindowTest::buttonsSitAtTheirPlaces()
 {
     QFETCH(QString, name);
     QFETCH(QString, caption);
@@ -116,7 +113,7 @@ void TestForm2::buttonsSitAtTheirPlaces()
     QCOMPARE(button.font(), rig.button("Command1").font());
 }
 
-void TestForm2::gridShowsHeadingsAndLabels()
+void AutoPhaseWindowTest::gridShowsHeadingsAndLabels()
 {
     AutoPhaseRig rig;
     rig.controller.openAutoPhase();
@@ -137,7 +134,7 @@ void TestForm2::gridShowsHeadingsAndLabels()
     QCOMPARE(model.data(model.index(0, 0)).toString(), "");
 }
 
-void TestForm2::gridIsPaintedInItsColours()
+void AutoPhaseWindowTest::gridIsPaintedInItsColours()
 {
     AutoPhaseRig rig;
     rig.controller.openAutoPhase();
@@ -156,7 +153,7 @@ void TestForm2::gridIsPaintedInItsColours()
     QCOMPARE(labels.pixelColor(10, 8), QColor(0, 255, 255));
 }
 
-void TestForm2::scanPointRedrawsOneRowAndScrollsItToTheTop()
+void AutoPhaseWindowTest::scanPointRedrawsOneRowAndScrollsItToTheTop()
 {
     AutoPhaseRig rig;
     rig.controller.openAutoPhase();
@@ -173,7 +170,7 @@ void TestForm2::scanPointRedrawsOneRowAndScrollsItToTheTop()
     QCOMPARE(view.rowAt(0), 100);
 }
 
-void TestForm2::scanPointsDriveTheButtons()
+void AutoPhaseWindowTest::scanPointsDriveTheButtons()
 {
     AutoPhaseRig rig;
     rig.controller.openAutoPhase();
@@ -182,7 +179,7 @@ void TestForm2::scanPointsDriveTheButtons()
     rig.controller.applyScanPoint(hexBytes(kFirstPoint));
     QCOMPARE(rig.buttonStates(), kBusy);
     // An ignored point still says that the scan runs.
-    rig.window().scan_buttons_idle();
+    rig.window().showScanIdle();
     rig.controller.applyScanPoint(hexBytes("FF FF F8  C8 01 00  0C 00 00 00  00 00 00 00  FF"));
     QCOMPARE(rig.buttonStates(), kBusy);
     // Phase 199 of the 2T SYNC half is not the end.
@@ -192,11 +189,11 @@ void TestForm2::scanPointsDriveTheButtons()
     QCOMPARE(rig.buttonStates(), kIdle);
 }
 
-void TestForm2::openingDisablesTheMainWindowAndBackKeepsTheTable()
+void AutoPhaseWindowTest::openingDisablesTheMainWindowAndBackKeepsTheTable()
 {
     AutoPhaseRig rig;
     rig.controller.openAutoPhase();
-    Form2* window = rig.controller.window();
+    AutoPhaseWindow* window = rig.controller.window();
     QVERIFY(window->isVisible());
     QVERIFY(!rig.mainWindow.isEnabled());
     rig.controller.applyScanPoint(hexBytes(kLastPoint));
@@ -214,11 +211,11 @@ void TestForm2::openingDisablesTheMainWindowAndBackKeepsTheTable()
     QCOMPARE(rig.cell(400, 3), " 7");
 }
 
-void TestForm2::closingDiscardsTheTable()
+void AutoPhaseWindowTest::closingDiscardsTheTable()
 {
     AutoPhaseRig rig;
     rig.controller.openAutoPhase();
-    QPointer<Form2> first = rig.controller.window();
+    QPointer<AutoPhaseWindow> first = rig.controller.window();
     rig.controller.applyScanPoint(hexBytes(kLastPoint));
 
     first->close();
@@ -234,7 +231,7 @@ void TestForm2::closingDiscardsTheTable()
     QCOMPARE(rig.buttonStates(), kIdle);
 }
 
-void TestForm2::scanPointWhileUnloadedLoadsTheWindowHidden()
+void AutoPhaseWindowTest::scanPointWhileUnloadedLoadsTheWindowHidden()
 {
     AutoPhaseRig rig;
     QCOMPARE(rig.controller.window(), nullptr);
@@ -253,7 +250,7 @@ void TestForm2::scanPointWhileUnloadedLoadsTheWindowHidden()
     QCOMPARE(viewOf(rig.window()).rowAt(0), 250);
 }
 
-void TestForm2::wholeScanFillsTheTable()
+void AutoPhaseWindowTest::wholeScanFillsTheTable()
 {
     AutoPhaseRig rig;
     rig.acknowledge(0xF8);
@@ -262,7 +259,7 @@ void TestForm2::wholeScanFillsTheTable()
 
     rig.button("Command1").click();
     QCOMPARE(rig.cell(400, 1), "");
-    QCOMPARE(rig.outlet.messages, QStringList());
+    QCOMPARE(rig.frontEnd.log, QStringList({"scan: polling started", "scan: polling ended", "scan: finished passed"}));
     QCOMPARE(rig.port.sent.size(), std::size_t(1));
     QCOMPARE(rig.buttonStates(), kIdle);
 
@@ -291,15 +288,15 @@ void TestForm2::wholeScanFillsTheTable()
     }
 }
 
-void TestForm2::silentUnitLeavesTheButtonsIdle()
+void AutoPhaseWindowTest::silentUnitLeavesTheButtonsIdle()
 {
     AutoPhaseRig rig;
     rig.controller.openAutoPhase();
     rig.controller.applyScanPoint(hexBytes(kLastPoint));
 
     rig.button("Command1").click();
-    QCOMPARE(rig.outlet.messages,
-             QStringList({"ok-cancel: " + kNoResponse, "ok-cancel: " + kNoResponse, "ok: Read phase error!"}));
+    const QStringList silentAttempt = {"scan: polling started", "scan: no response OK/Cancel", "scan: polling ended"};
+    QCOMPARE(rig.frontEnd.log, silentAttempt + silentAttempt + QStringList{"scan: finished failed"});
     QCOMPARE(rig.port.sent.size(), std::size_t(14));
     QCOMPARE(rig.buttonStates(), kIdle);
     QCOMPARE(rig.cell(400, 1), "");
@@ -307,16 +304,16 @@ void TestForm2::silentUnitLeavesTheButtonsIdle()
     QCOMPARE(rig.button("Command1").text(), "Scan all phase");
 }
 
-void TestForm2::stopScanWaitsThenGoesIdle_data()
+void AutoPhaseWindowTest::stopScanWaitsThenGoesIdle_data()
 {
     QTest::addColumn<bool>("unitAnswers");
     QTest::addColumn<QString>("closing");
 
-    QTest::newRow("unit stops") << true << "ok: Stop scan ok!";
-    QTest::newRow("unit silent") << false << "ok: Stop scan error,please retry!";
+    QTest::newRow("unit stops") << true << "stop: finished passed";
+    QTest::newRow("unit silent") << false << "stop: finished failed";
 }
 
-void TestForm2::stopScanWaitsThenGoesIdle()
+void AutoPhaseWindowTest::stopScanWaitsThenGoesIdle()
 {
     QFETCH(bool, unitAnswers);
     QFETCH(QString, closing);
@@ -329,7 +326,7 @@ void TestForm2::stopScanWaitsThenGoesIdle()
     QCOMPARE(rig.buttonStates(), kBusy);
 
     rig.button("Command5").click();
-    QCOMPARE(rig.outlet.messages.last(), closing);
+    QCOMPARE(rig.frontEnd.log.last(), closing);
     QCOMPARE(rig.sleeper.sleeps.back(), 200ms);
     QCOMPARE(rig.sleeper.sleeps.at(rig.sleeper.sleeps.size() - 2), 500ms);
     QCOMPARE(rig.buttonStates(), kIdle);
@@ -339,7 +336,7 @@ void TestForm2::stopScanWaitsThenGoesIdle()
     QCOMPARE(rig.buttonStates(), kBusy);
 }
 
-void TestForm2::phasePlotOpensAtAnyTimeAndFollowsTheTable()
+void AutoPhaseWindowTest::phasePlotOpensAtAnyTimeAndFollowsTheTable()
 {
     AutoPhaseRig rig;
     rig.controller.openAutoPhase();
@@ -369,5 +366,5 @@ void TestForm2::phasePlotOpensAtAnyTimeAndFollowsTheTable()
     QCOMPARE(rig.window().plot(), plot);
 }
 
-QTEST_MAIN(TestForm2)
-#include "tst_form2.moc"
+QTEST_MAIN(AutoPhaseWindowTest)
+#include "tst_auto_phase_window.moc"

@@ -1,7 +1,7 @@
 #pragma once
 
 // The console's own texts, exactly as the unit's technicians know them.
-namespace orvix::link::text {
+namespace orvix::console::text {
 
 inline constexpr const char* kNoResponse =
     "No response,please check connection cable,make sure host is powered and communicate port is right!";
@@ -25,4 +25,4 @@ inline constexpr const char* kStatusAtStart = "Not connected";
 inline constexpr const char* kStatusConnected = "Connected";
 inline constexpr const char* kStatusNotConnect = "Not connect";
 
-} // namespace orvix::link::text
+} // namespace orvix::console::text

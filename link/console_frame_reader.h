@@ -1,13 +1,13 @@
 #pragma once
 
-#include "link/frames.h"
+#include "frames.h"
 
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
 
-namespace orvix::sim {
+namespace orvix::link {
 
 // Cuts the console's byte stream into 25-byte frames, however it is chunked.
 // A frame starts with three 0xFF bytes and a code that is not 0xFF; nothing
@@ -18,10 +18,10 @@ class ConsoleFrameReader {
 public:
     void append(std::span<const std::uint8_t> bytes);
     // The next whole frame, or nothing until more bytes arrive.
-    std::optional<link::ConsoleFrame> next();
+    std::optional<ConsoleFrame> next();
 
 private:
     std::vector<std::uint8_t> buffer_;
 };
 
-} // namespace orvix::sim
+} // namespace orvix::link

@@ -32,7 +32,7 @@ void scanSomePoints(AutoPhaseRig& rig)
     rig.controller.applyScanPoint(hexBytes("FF FF F8  00 01 00  0C 00 00 00  00 00 00 00  FF"));
     rig.controller.applyScanPoint(hexBytes("FF FF F8  01 00 00  01 00 00 00  02 00 00 00  03"));
     rig.controller.applyScanPoint(hexBytes("FF FF F8  96 01 01  21 00 00 00  22 00 00 00  23"));
-    rig.window().scan_buttons_idle();
+    rig.window().showScanIdle();
 }
 
 QByteArray readAll(const QString& path)
@@ -77,7 +77,7 @@ private:
 
 } // namespace
 
-class TestForm2Files : public QObject {
+class AutoPhaseWindowFilesTest : public QObject {
     Q_OBJECT
 private slots:
     void saveThenOpenRestoresEveryCell();
@@ -91,7 +91,7 @@ private slots:
     void saveAsCsvWritesTheCsvOfTheTable();
 };
 
-void TestForm2Files::saveThenOpenRestoresEveryCell()
+void AutoPhaseWindowFilesTest::saveThenOpenRestoresEveryCell()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("scan.txt");
@@ -125,10 +125,10 @@ void TestForm2Files::saveThenOpenRestoresEveryCell()
     QCOMPARE(rig.cell(2, 3), "data error");
     QCOMPARE(rig.cell(3, 1), "");
     QCOMPARE(topItemRow(rig), 0);
-    QCOMPARE(rig.presenter.informed, QStringList());
+    QVERIFY(rig.presenter.informed.empty());
 }
 
-void TestForm2Files::cancelledDialogsChangeNothing()
+void AutoPhaseWindowFilesTest::cancelledDialogsChangeNothing()
 {
     QTemporaryDir dir;
     AutoPhaseRig rig;
@@ -139,10 +139,10 @@ void TestForm2Files::cancelledDialogsChangeNothing()
     rig.button("Command2").click();
     QCOMPARE(rig.cell(1, 1), " 12");
     QCOMPARE(topItemRow(rig), 350);
-    QCOMPARE(rig.presenter.informed, QStringList());
+    QVERIFY(rig.presenter.informed.empty());
 }
 
-void TestForm2Files::wrongFileIsReportedAfterTheCornerCell()
+void AutoPhaseWindowFilesTest::wrongFileIsReportedAfterTheCornerCell()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("notes.txt");
@@ -153,7 +153,8 @@ void TestForm2Files::wrongFileIsReportedAfterTheCornerCell()
 
     rig.dialogs.openPath = path;
     rig.button("Command2").click();
-    QCOMPARE(rig.presenter.informed, QStringList{"Wrong file,make sure the file is saved by this software!"});
+    QCOMPARE(rig.presenter.informed,
+             std::vector<std::string>{"Wrong file,make sure the file is saved by this software!"});
     QCOMPARE(rig.cell(0, 0), "Noise");
     QCOMPARE(rig.cell(0, 1), "CH1 noise");
     QCOMPARE(rig.cell(1, 0), "2T SYNC 0");
@@ -162,7 +163,7 @@ void TestForm2Files::wrongFileIsReportedAfterTheCornerCell()
              "Noise");
 }
 
-void TestForm2Files::shortOrMissingFileStopsSilently()
+void AutoPhaseWindowFilesTest::shortOrMissingFileStopsSilently()
 {
     QTemporaryDir dir;
     const QString tenLines = dir.filePath("ten.txt");
@@ -186,10 +187,10 @@ void TestForm2Files::shortOrMissingFileStopsSilently()
     QCOMPARE(rig.cell(2, 1), " 4");
     QCOMPARE(rig.cell(2, 2), "data error");
     QCOMPARE(topItemRow(rig), 350);
-    QCOMPARE(rig.presenter.informed, QStringList());
+    QVERIFY(rig.presenter.informed.empty());
 }
 
-void TestForm2Files::chineseHeadingShowsInTheCorner_data()
+void AutoPhaseWindowFilesTest::chineseHeadingShowsInTheCorner_data()
 {
     QTest::addColumn<QByteArray>("heading");
 
@@ -197,7 +198,7 @@ void TestForm2Files::chineseHeadingShowsInTheCorner_data()
     QTest::newRow("UTF-8") << QByteArray("\xE7\x9B\xB8\xE4\xBD\x8D");
 }
 
-void TestForm2Files::chineseHeadingShowsInTheCorner()
+void AutoPhaseWindowFilesTest::chineseHeadingShowsInTheCorner()
 {
     QFETCH(QByteArray, heading);
 
@@ -212,13 +213,13 @@ void TestForm2Files::chineseHeadingShowsInTheCorner()
 
     rig.dialogs.openPath = path;
     rig.button("Command2").click();
-    QCOMPARE(rig.presenter.informed, QStringList());
+    QVERIFY(rig.presenter.informed.empty());
     QCOMPARE(rig.cell(400, 3), " 9");
     QCOMPARE(static_cast<PhaseTableModel*>(rig.window().findChild<PhaseTableView*>()->model())->cornerText(),
              QString::fromUtf8("\xE7\x9B\xB8\xE4\xBD\x8D"));
 }
 
-void TestForm2Files::failedSaveIsReportedAndKeepsTheOldFile_data()
+void AutoPhaseWindowFilesTest::failedSaveIsReportedAndKeepsTheOldFile_data()
 {
     QTest::addColumn<QString>("target");
     QTest::addColumn<bool>("diskFull");
@@ -232,7 +233,7 @@ void TestForm2Files::failedSaveIsReportedAndKeepsTheOldFile_data()
     QTest::newRow("disk full, CSV") << "scan.txt" << true << "File too large" << SaveFormat::Csv;
 }
 
-void TestForm2Files::failedSaveIsReportedAndKeepsTheOldFile()
+void AutoPhaseWindowFilesTest::failedSaveIsReportedAndKeepsTheOldFile()
 {
     QFETCH(QString, target);
     QFETCH(bool, diskFull);
@@ -256,8 +257,8 @@ void TestForm2Files::failedSaveIsReportedAndKeepsTheOldFile()
             limit.emplace(1000);
         rig.button("Command3").click();
     }
-    QCOMPARE(rig.presenter.informed.size(), 1);
-    const QString message = rig.presenter.informed.first();
+    QCOMPARE(rig.presenter.informed.size(), std::size_t{1});
+    const QString message = QString::fromStdString(rig.presenter.informed.front());
     QVERIFY2(message.startsWith("Could not save " + QDir::toNativeSeparators(path) + ": "), qPrintable(message));
     QVERIFY2(message.contains(cause, Qt::CaseInsensitive), qPrintable(message));
     QCOMPARE(readAll(dir.filePath("scan.txt")), old);
@@ -265,7 +266,7 @@ void TestForm2Files::failedSaveIsReportedAndKeepsTheOldFile()
     QCOMPARE(topItemRow(rig), 350);
 }
 
-void TestForm2Files::saveAsCsvWritesTheCsvOfTheTable()
+void AutoPhaseWindowFilesTest::saveAsCsvWritesTheCsvOfTheTable()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("scan.csv");
@@ -285,8 +286,8 @@ void TestForm2Files::saveAsCsvWritesTheCsvOfTheTable()
                              "2T SYNC,1,,,\r\n"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"scan.csv"});
     QCOMPARE(topItemRow(rig), 0);
-    QCOMPARE(rig.presenter.informed, QStringList());
+    QVERIFY(rig.presenter.informed.empty());
 }
 
-QTEST_MAIN(TestForm2Files)
-#include "tst_form2_files.moc"
+QTEST_MAIN(AutoPhaseWindowFilesTest)
+#include "tst_auto_phase_window_files.moc"

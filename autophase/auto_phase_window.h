@@ -35,15 +35,15 @@ struct AutoPhaseLinks {
 
 // The auto-phase window: runs the scan on the unit, shows the phase table as
 // the points arrive, and saves and loads it. Constructing it is loading it.
-class Form2 final : public QWidget {
+class AutoPhaseWindow final : public QWidget {
     Q_OBJECT
 public:
-    explicit Form2(const AutoPhaseLinks& links);
-    ~Form2() override;
+    explicit AutoPhaseWindow(const AutoPhaseLinks& links);
+    ~AutoPhaseWindow() override;
 
     void applyScanPoint(link::Block block);
-    void scan_buttons_idle();
-    void scan_buttons_busy();
+    void showScanIdle();
+    void showScanBusy();
 
     const PhaseTable& table() const { return table_; }
     // Nothing until "Phase plot" first opens it.

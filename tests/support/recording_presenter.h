@@ -16,19 +16,24 @@ public:
         if (onMessage)
             onMessage();
         informed.push_back(text);
+        shown.push_back("OK: " + text);
     }
     bool confirm(const std::string& text) override
     {
         if (onMessage)
             onMessage();
         confirmed.push_back(text);
+        shown.push_back("OK/Cancel: " + text);
         return answer;
     }
 
     bool answer = true;  // OK
+    // Runs as each message comes up, before it is recorded.
     std::function<void()> onMessage;
     std::vector<std::string> informed;
     std::vector<std::string> confirmed;
+    // Both kinds in the order shown, as "OK: text" and "OK/Cancel: text".
+    std::vector<std::string> shown;
 };
 
 } // namespace orvix::testing

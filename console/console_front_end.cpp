@@ -1,0 +1,95 @@
+#include "console_front_end.h"
+
+#include "console_texts.h"
+#include "message_presenter.h"
+#include "settings_panel.h"
+
+#include <QWidget>
+
+namespace orvix::console {
+
+using link::Exchange;
+using link::ExchangeOutcome;
+
+namespace {
+
+// What an exchange tells at its end; nullptr: nothing. The connection shows
+// the connect handshake's outcome in its own texts.
+struct ClosingMessages {
+    const char* passed;
+    const char* failed;
+};
+
+ClosingMessages closingMessages(Exchange exchange)
+{
+    switch (exchange) {
+    case Exchange::ReadSettings: return {text::kReadOk, text::kReadError};
+    case Exchange::WriteSettings: return {text::kWriteOk, text::kWriteError};
+    case Exchange::FactoryReset: return {text::kResetOk, text::kResetError};
+    case Exchange::StartScan: return {nullptr, text::kScanError};
+    case Exchange::StopScan: return {text::kStopOk, text::kStopError};
+    case Exchange::Connect:
+    case Exchange::Disconnect: break;
+    }
+    return {nullptr, nullptr};
+}
+
+bool holdsConnectButton(Exchange exchange)
+{
+    return exchange == Exchange::Connect || exchange == Exchange::Disconnect;
+}
+
+} // namespace
+
+ConsoleFrontEnd::ConsoleFrontEnd(SettingsPanel& panel, MessagePresenter& presenter, QWidget& connectButton)
+    : panel_(panel), presenter_(presenter), connectButton_(connectButton)
+{
+}
+
+link::SettingsRecord ConsoleFrontEnd::currentSettings() const
+{
+    return panel_.currentSettings();
+}
+
+void ConsoleFrontEnd::pollingStarted(Exchange exchange)
+{
+    if (holdsConnectButton(exchange))
+        connectButton_.setEnabled(false);
+}
+
+void ConsoleFrontEnd::pollingEnded(Exchange exchange)
+{
+    if (holdsConnectButton(exchange))
+        connectButton_.setEnabled(true);
+}
+
+void ConsoleFrontEnd::noResponse(Exchange, link::NoResponseQuestion question)
+{
+    if (question == link::NoResponseQuestion::OkCancel)
+        presenter_.confirm(text::kNoResponse);
+    else
+        presenter_.inform(text::kNoResponse);
+}
+
+void ConsoleFrontEnd::settingsReceived(Exchange, const link::SettingsRecord& asSent)
+{
+    panel_.applySettings(link::mergeInRange(panel_.currentSettings(), asSent));
+}
+
+void ConsoleFrontEnd::finished(Exchange exchange, ExchangeOutcome outcome)
+{
+    const ClosingMessages closing = closingMessages(exchange);
+    const char* message = nullptr;
+    switch (outcome) {
+    case ExchangeOutcome::NoPort: message = text::kConnectPortFirst; break;
+    case ExchangeOutcome::Passed: message = closing.passed; break;
+    case ExchangeOutcome::Failed:
+    case ExchangeOutcome::NoReply: message = closing.failed; break;
+    case ExchangeOutcome::PortLost:
+    case ExchangeOutcome::Busy: break;
+    }
+    if (message)
+        presenter_.inform(message);
+}
+
+} // namespace orvix::console
