@@ -5,14 +5,18 @@
 #include "console/twips.h"
 #include "link/exchanges.h"
 #include "link/sleeper.h"
+#include "phase_csv.h"
 #include "phase_file_dialogs.h"
 #include "phase_file_store.h"
+#include "phase_plot_window.h"
 #include "phase_table_view.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
+
+#include <sstream>
 
 namespace orvix::autophase {
 
@@ -39,6 +43,15 @@ void centreOnScreen(QWidget& window, const QWidget& mainWindow)
     QRect frame(QPoint(), window.size());
     frame.moveCenter(screen->availableGeometry().center());
     window.move(frame.topLeft());
+}
+
+std::optional<QString> saveTable(const PhaseTable& table, const SaveTarget& target)
+{
+    if (target.format == SaveFormat::PhaseData)
+        return savePhaseFile(table, target.path);
+    std::ostringstream csv;
+    writePhaseCsv(table, csv);
+    return saveFileBytes(std::move(csv).str(), target.path);
 }
 
 } // namespace
@@ -71,6 +84,8 @@ AutoPhaseWindow::AutoPhaseWindow(const AutoPhaseLinks& links) : links_(links)
     openData_ = button("Command2", "open data", 3480, &AutoPhaseWindow::openData);
     saveData_ = button("Command3", "Save data", 4320, &AutoPhaseWindow::saveData);
     back_ = button("Command4", "Back", 5160, &AutoPhaseWindow::back);
+    // Not one of the buttons the scan state switches: the plot is most use during a scan.
+    button("CommandPhasePlot", "Phase plot", 960, &AutoPhaseWindow::showPlot);
 
     table_.initialise();
     showScanIdle();
@@ -122,11 +137,11 @@ void AutoPhaseWindow::stopScan()
 
 void AutoPhaseWindow::saveData()
 {
-    const std::optional<QString> path = links_.dialogs.chooseSaveFile(this);
-    if (!path)
+    const std::optional<SaveTarget> target = links_.dialogs.chooseSaveFile(this);
+    if (!target)
         return;
     repaint();
-    if (const std::optional<QString> failure = savePhaseFile(table_, *path)) {
+    if (const std::optional<QString> failure = saveTable(table_, *target)) {
         links_.presenter.inform(failure->toStdString());
         return;
     }
@@ -151,6 +166,17 @@ void AutoPhaseWindow::back()
     links_.mainWindow.show();
     links_.mainWindow.setEnabled(true);
     hide();
+}
+
+void AutoPhaseWindow::showPlot()
+{
+    if (!plot_) {
+        plot_ = std::make_unique<PhasePlotWindow>(
+            PhasePlotLinks{table_, model_, links_.dialogs, links_.presenter, links_.mainWindow}, this);
+    }
+    plot_->show();
+    plot_->raise();
+    plot_->activateWindow();
 }
 
 void AutoPhaseWindow::closeEvent(QCloseEvent* event)

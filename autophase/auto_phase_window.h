@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class QPushButton;
 
 namespace orvix::link {
@@ -20,6 +22,7 @@ class MessagePresenter;
 namespace orvix::autophase {
 
 class PhaseFileDialogs;
+class PhasePlotWindow;
 
 // What the auto-phase window works with, all owned elsewhere.
 struct AutoPhaseLinks {
@@ -43,6 +46,8 @@ public:
     void showScanBusy();
 
     const PhaseTable& table() const { return table_; }
+    // Nothing until "Phase plot" first opens it.
+    PhasePlotWindow* plot() const { return plot_.get(); }
 
 signals:
     // Closed from the title bar: the window is to be unloaded.
@@ -57,11 +62,14 @@ private:
     void openData();
     void saveData();
     void back();
+    void showPlot();
 
     AutoPhaseLinks links_;
     PhaseTable table_;
     // Declared after the table, so that it lets go of the table first.
     PhaseTableModel model_{table_};
+    // Declared after the model, so that it goes before the model it follows.
+    std::unique_ptr<PhasePlotWindow> plot_;
     QPushButton* scanAll_ = nullptr;
     QPushButton* stopScan_ = nullptr;
     QPushButton* openData_ = nullptr;

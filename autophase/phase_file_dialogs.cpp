@@ -6,8 +6,9 @@ namespace orvix::autophase {
 
 namespace {
 
-// Description and pattern are both "*.txt".
-const QString kFilter = QStringLiteral("*.txt (*.txt)");
+// A filter entry that is a bare pattern shows as just that pattern.
+const QString kPhaseData = QString::fromLatin1(kPhaseDataFilter);
+const QString kCsv = QString::fromLatin1(kCsvFilter);
 
 std::optional<QString> chosen(const QString& path)
 {
@@ -18,16 +19,26 @@ std::optional<QString> chosen(const QString& path)
 
 } // namespace
 
-std::optional<QString> QtPhaseFileDialogs::chooseSaveFile(QWidget* parent)
+std::optional<SaveTarget> QtPhaseFileDialogs::chooseSaveFile(QWidget* parent)
 {
-    return chosen(QFileDialog::getSaveFileName(parent, {}, {}, kFilter, nullptr,
-                                               QFileDialog::DontConfirmOverwrite));
+    QString selected = kPhaseData;
+    const std::optional<QString> path =
+        chosen(QFileDialog::getSaveFileName(parent, {}, {}, kPhaseData + QStringLiteral(";;") + kCsv, &selected,
+                                            QFileDialog::DontConfirmOverwrite));
+    if (!path)
+        return std::nullopt;
+    return SaveTarget{*path, selected == kCsv ? SaveFormat::Csv : SaveFormat::PhaseData};
 }
 
 std::optional<QString> QtPhaseFileDialogs::chooseOpenFile(QWidget* parent)
 {
-    QString selected = kFilter;
-    return chosen(QFileDialog::getOpenFileName(parent, {}, {}, kFilter, &selected));
+    QString selected = kPhaseData;
+    return chosen(QFileDialog::getOpenFileName(parent, {}, {}, kPhaseData, &selected));
+}
+
+std::optional<QString> QtPhaseFileDialogs::chooseImageFile(QWidget* parent)
+{
+    return chosen(QFileDialog::getSaveFileName(parent, {}, {}, QString::fromLatin1(kPictureFilter)));
 }
 
 } // namespace orvix::autophase

@@ -92,8 +92,11 @@ std::optional<QString> savePhaseFile(const PhaseTable& table, const QString& pat
 {
     std::ostringstream text;
     writePhaseFile(table, text);
-    const std::string bytes = std::move(text).str();
+    return saveFileBytes(std::move(text).str(), path);
+}
 
+std::optional<QString> saveFileBytes(const std::string& bytes, const QString& path)
+{
     // Written as it is where a new file renamed over it would not stand in
     // its place: a device or a pipe (the node itself would go, and it holds
     // no old file to keep), and a file with other names too (they would keep

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <optional>
+#include <string>
 
 namespace orvix::autophase {
 
@@ -14,6 +15,9 @@ namespace orvix::autophase {
 // written in place instead; nothing waits for another program. Nothing on
 // success; otherwise a message naming the file and the cause.
 std::optional<QString> savePhaseFile(const PhaseTable& table, const QString& path);
+
+// The same safe save for any bytes, such as the table as CSV.
+std::optional<QString> saveFileBytes(const std::string& bytes, const QString& path);
 
 // Nothing when the file cannot be opened or is no regular file.
 std::optional<LoadOutcome> loadPhaseFile(PhaseTable& table, const QString& path);

@@ -19,13 +19,18 @@ std::uint8_t toByte(int value)
     return static_cast<std::uint8_t>(std::clamp(value, 0, 255));
 }
 
+int distanceFromQuiet(int syncMode, int phase)
+{
+    const int quiet = SignalModel::kQuietPhase[syncMode == 0 ? 0 : 1];
+    const int offset = std::abs(phase - quiet) % link::kPhasesPerHalf;
+    return std::min(offset, link::kPhasesPerHalf - offset);
+}
+
 // Rises linearly with the distance from the quiet phase, the phase circle
 // wrapping round, so a scan shows one clear valley per sync mode.
 int baseNoise(std::size_t channel, int syncMode, int phase, int tagBandwidth)
 {
-    const int quiet = SignalModel::kQuietPhase[syncMode == 0 ? 0 : 1];
-    const int offset = std::abs(phase - quiet) % link::kPhasesPerHalf;
-    const int distance = std::min(offset, link::kPhasesPerHalf - offset);
+    const int distance = distanceFromQuiet(syncMode, phase);
     const int noise = kNoiseFloor[channel] + kNoiseSwing[channel] * distance / (link::kPhasesPerHalf / 2);
     return tagBandwidth == 0 ? noise : noise * 5 / 4;  // a wide band lets more in
 }
@@ -89,9 +94,14 @@ link::StatusReading SignalModel::measure(const link::SettingsRecord& settings, M
 std::array<std::uint8_t, link::kChannelCount> SignalModel::scanNoise(const link::SettingsRecord& settings,
                                                                      int syncMode, int phase)
 {
+    // Averaged this long, the valley's last phases show a steeper dip than
+    // the jitter, so its bottom, not a neighbour, is where a scan is quietest.
+    constexpr int kDipWidth = 3;
+    constexpr int kDipStep = 3;
+    const int dip = std::max(0, kDipWidth - distanceFromQuiet(syncMode, phase)) * kDipStep;
     std::array<std::uint8_t, link::kChannelCount> noise{};
     for (std::size_t ch = 0; ch < link::kChannelCount; ++ch)
-        noise[ch] = toByte(baseNoise(ch, syncMode, phase, settings.tagBandwidth) + random_.between(-1, 1));
+        noise[ch] = toByte(baseNoise(ch, syncMode, phase, settings.tagBandwidth) - dip + random_.between(-1, 1));
     return noise;
 }
 

@@ -1,4 +1,6 @@
 #include "autophase/phase_table_model.h"
+#include "autophase/phase_plot_panel.h"
+#include "autophase/phase_plot_window.h"
 #include "autophase/phase_table_view.h"
 #include "auto_phase_rig.h"
 #include "tests/support/unit_frames.h"
@@ -46,6 +48,7 @@ private slots:
     void silentUnitLeavesTheButtonsIdle();
     void stopScanWaitsThenGoesIdle_data();
     void stopScanWaitsThenGoesIdle();
+    void phasePlotOpensAtAnyTimeAndFollowsTheTable();
 };
 
 void AutoPhaseWindowTest::windowLooksAsLaidOut()
@@ -87,6 +90,7 @@ void AutoPhaseWindowTest::buttonsSitAtTheirPlaces_data()
     QTest::newRow("open") << "Command2" << "open data" << QRect(344, 232, 81, 33);
     QTest::newRow("save") << "Command3" << "Save data" << QRect(344, 288, 81, 33);
     QTest::newRow("back") << "Command4" << "Back" << QRect(344, 344, 81, 33);
+    QTest::newRow("plot") << "CommandPhasePlot" << "Phase plot" << QRect(344, 64, 81, 33);
 }
 
 void AutoPhaseWindowTest::buttonsSitAtTheirPlaces()
@@ -100,6 +104,7 @@ void AutoPhaseWindowTest::buttonsSitAtTheirPlaces()
     QPushButton& button = rig.button(qPrintable(name));
     QCOMPARE(button.text(), caption);
     QCOMPARE(button.geometry(), geometry);
+    QCOMPARE(button.font(), rig.button("Command1").font());
 }
 
 void AutoPhaseWindowTest::gridShowsHeadingsAndLabels()
@@ -323,6 +328,36 @@ void AutoPhaseWindowTest::stopScanWaitsThenGoesIdle()
     // A point the unit had on its way still turns them busy.
     rig.port.deliver(scanPoint(1, 0, 12, 0, 255));
     QCOMPARE(rig.buttonStates(), kBusy);
+}
+
+void AutoPhaseWindowTest::phasePlotOpensAtAnyTimeAndFollowsTheTable()
+{
+    AutoPhaseRig rig;
+    rig.controller.openAutoPhase();
+    QPushButton& plotButton = rig.button("CommandPhasePlot");
+    QVERIFY(plotButton.isEnabled());
+    rig.controller.applyScanPoint(hexBytes(kFirstPoint));
+    QCOMPARE(rig.buttonStates(), kBusy);
+    QVERIFY(plotButton.isEnabled());
+
+    plotButton.click();
+    PhasePlotWindow* plot = rig.window().plot();
+    QVERIFY(plot && plot->isVisible());
+    QCOMPARE(plot->windowTitle(), "Phase plot");
+    const auto drawn = [&] {  // CH1's points in the 2T SYNC panel
+        int points = 0;
+        for (const QAbstractSeries* series : plot->panel(0).chart()->series()) {
+            if (series->objectName() == PhasePlotPanel::linesName(PhasePlotPanel::Layer::Current, 0))
+                points += static_cast<const QLineSeries*>(series)->count();
+        }
+        return points;
+    };
+    QTRY_COMPARE(drawn(), 1);
+    rig.controller.applyScanPoint(hexBytes("FF FF F8  01 01 00  0C 00 00 00  00 00 00 00  FF"));
+    QTRY_COMPARE(drawn(), 2);
+
+    plotButton.click();  // the same window again
+    QCOMPARE(rig.window().plot(), plot);
 }
 
 QTEST_MAIN(AutoPhaseWindowTest)

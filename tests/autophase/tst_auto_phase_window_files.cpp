@@ -1,3 +1,4 @@
+#include "autophase/phase_csv.h"
 #include "autophase/phase_file.h"
 #include "autophase/phase_table_model.h"
 #include "autophase/phase_table_view.h"
@@ -12,6 +13,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <sstream>
 #include <sys/resource.h>
 
 using namespace orvix::autophase;
@@ -86,6 +88,7 @@ private slots:
     void chineseHeadingShowsInTheCorner();
     void failedSaveIsReportedAndKeepsTheOldFile_data();
     void failedSaveIsReportedAndKeepsTheOldFile();
+    void saveAsCsvWritesTheCsvOfTheTable();
 };
 
 void AutoPhaseWindowFilesTest::saveThenOpenRestoresEveryCell()
@@ -230,11 +233,13 @@ void AutoPhaseWindowFilesTest::failedSaveIsReportedAndKeepsTheOldFile_data()
     QTest::addColumn<QString>("target");
     QTest::addColumn<bool>("diskFull");
     QTest::addColumn<QString>("cause");
+    QTest::addColumn<SaveFormat>("format");
 
     // Permission bits do not stop root, so the folder is made impossible
     // instead: its path runs through a regular file.
-    QTest::newRow("folder is a file") << "plain/scan.txt" << false << "Not a directory";
-    QTest::newRow("disk full") << "scan.txt" << true << "File too large";
+    QTest::newRow("folder is a file") << "plain/scan.txt" << false << "Not a directory" << SaveFormat::PhaseData;
+    QTest::newRow("disk full") << "scan.txt" << true << "File too large" << SaveFormat::PhaseData;
+    QTest::newRow("disk full, CSV") << "scan.txt" << true << "File too large" << SaveFormat::Csv;
 }
 
 void AutoPhaseWindowFilesTest::failedSaveIsReportedAndKeepsTheOldFile()
@@ -242,6 +247,7 @@ void AutoPhaseWindowFilesTest::failedSaveIsReportedAndKeepsTheOldFile()
     QFETCH(QString, target);
     QFETCH(bool, diskFull);
     QFETCH(QString, cause);
+    QFETCH(SaveFormat, format);
 
     QTemporaryDir dir;
     writeFile(dir.filePath("plain"), "a file, not a folder");
@@ -253,6 +259,7 @@ void AutoPhaseWindowFilesTest::failedSaveIsReportedAndKeepsTheOldFile()
     scanSomePoints(rig);
 
     rig.dialogs.savePath = path;
+    rig.dialogs.saveFormat = format;
     {
         std::optional<FileSizeLimit> limit;
         if (diskFull)
@@ -266,6 +273,29 @@ void AutoPhaseWindowFilesTest::failedSaveIsReportedAndKeepsTheOldFile()
     QCOMPARE(readAll(dir.filePath("scan.txt")), old);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({"plain", "scan.txt"}));
     QCOMPARE(topItemRow(rig), 350);
+}
+
+void AutoPhaseWindowFilesTest::saveAsCsvWritesTheCsvOfTheTable()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("scan.csv");
+    AutoPhaseRig rig;
+    rig.controller.openAutoPhase();
+    scanSomePoints(rig);
+
+    rig.dialogs.savePath = path;
+    rig.dialogs.saveFormat = SaveFormat::Csv;
+    rig.button("Command3").click();
+    std::ostringstream csv;
+    writePhaseCsv(rig.window().table(), csv);
+    const QByteArray saved = readAll(path);
+    QCOMPARE(saved, QByteArray::fromStdString(csv.str()));
+    QVERIFY(saved.startsWith("Sync mode,Phase,CH1 noise,CH2 noise,CH3 noise\r\n"
+                             "2T SYNC,0,12,0,255\r\n"
+                             "2T SYNC,1,,,\r\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"scan.csv"});
+    QCOMPARE(topItemRow(rig), 0);
+    QVERIFY(rig.presenter.informed.empty());
 }
 
 QTEST_MAIN(AutoPhaseWindowFilesTest)

@@ -13,9 +13,17 @@ class ChosenFiles final : public autophase::PhaseFileDialogs {
 public:
     std::optional<QString> savePath;
     std::optional<QString> openPath;
+    autophase::SaveFormat saveFormat = autophase::SaveFormat::PhaseData;
+    std::optional<QString> imagePath;
 
-    std::optional<QString> chooseSaveFile(QWidget*) override { return savePath; }
+    std::optional<autophase::SaveTarget> chooseSaveFile(QWidget*) override
+    {
+        if (!savePath)
+            return std::nullopt;
+        return autophase::SaveTarget{*savePath, saveFormat};
+    }
     std::optional<QString> chooseOpenFile(QWidget*) override { return openPath; }
+    std::optional<QString> chooseImageFile(QWidget*) override { return imagePath; }
 };
 
 } // namespace orvix::testing

@@ -1,0 +1,198 @@
+#include "phase_plot_window.h"
+
+#include "console/console_font.h"
+#include "console/message_presenter.h"
+#include "main_window_phase.h"
+#include "phase_file_dialogs.h"
+#include "phase_file_store.h"
+#include "phase_plot_panel.h"
+#include "phase_plot_series.h"
+#include "phase_table_model.h"
+
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <chrono>
+
+namespace orvix::autophase {
+
+namespace {
+
+constexpr std::array<const char*, kSyncModes> kModeNames = {"2T SYNC", "1T SYNC"};
+// Painting a panel costs far more than entering a point, and a scan brings
+// 40 points a second: redrawn ten times a second, the plot still looks live.
+constexpr std::chrono::milliseconds kRedrawInterval{100};
+
+QString modeName(int syncMode)
+{
+    return QString::fromLatin1(kModeNames[static_cast<std::size_t>(syncMode)]);
+}
+
+} // namespace
+
+PhasePlotWindow::PhasePlotWindow(const PhasePlotLinks& links, QWidget* parent)
+    : QWidget(parent, Qt::Window), links_(links)
+{
+    setObjectName(QStringLiteral("PhasePlot"));
+    setWindowTitle(QStringLiteral("Phase plot"));
+    setFont(console::consoleFont());
+    resize(960, 760);
+
+    plots_ = new QWidget(this);
+    auto* plotLayout = new QVBoxLayout(plots_);
+    plotLayout->setContentsMargins(0, 0, 0, 0);
+    for (int mode = 0; mode < kSyncModes; ++mode) {
+        auto* panel = new PhasePlotPanel(mode, plots_);
+        panel->setObjectName(QStringLiteral("PlotPanel%1").arg(mode));
+        connect(panel, &PhasePlotPanel::phaseClicked, this, [this, mode](int phase) { choose({mode, phase}); });
+        plotLayout->addWidget(panel);
+        panels_[static_cast<std::size_t>(mode)] = panel;
+    }
+
+    choiceText_ = new QLabel(this);
+    choiceText_->setObjectName(QStringLiteral("ChosenPhase"));
+    const auto button = [this](const char* name, const char* caption, void (PhasePlotWindow::*action)()) {
+        auto* b = new QPushButton(QString::fromLatin1(caption), this);
+        b->setObjectName(QString::fromLatin1(name));
+        connect(b, &QPushButton::clicked, this, action);
+        return b;
+    };
+    useChoice_ = button("UsePhase", "Use this phase", &PhasePlotWindow::useChoice);
+    QPushButton* compare = button("CompareFile", "Compare with file...", &PhasePlotWindow::compareWithFile);
+    QPushButton* picture = button("SavePicture", "Save picture...", &PhasePlotWindow::savePicture);
+    notice_ = new QLabel(this);
+    notice_->setObjectName(QStringLiteral("Notice"));
+    notice_->setWordWrap(true);
+
+    auto* controls = new QHBoxLayout;
+    controls->addWidget(choiceText_, 1);
+    controls->addWidget(useChoice_);
+    controls->addWidget(compare);
+    controls->addWidget(picture);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(plots_, 1);
+    layout->addLayout(controls);
+    layout->addWidget(notice_);
+
+    refresh_.setSingleShot(true);
+    refresh_.setInterval(kRedrawInterval);
+    connect(&refresh_, &QTimer::timeout, this, &PhasePlotWindow::refresh);
+    connect(&links_.model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& first, const QModelIndex& last) { rowsChanged(first.row(), last.row()); });
+
+    stale_.fill(true);
+    refresh();
+}
+
+// The model's item rows are the table's value rows, one down.
+void PhasePlotWindow::rowsChanged(int firstItemRow, int lastItemRow)
+{
+    const int firstMode = rowPlace(firstItemRow + kFirstValueRow).syncMode;
+    const int lastMode = rowPlace(lastItemRow + kFirstValueRow).syncMode;
+    for (int mode = firstMode; mode <= lastMode; ++mode)
+        stale_[static_cast<std::size_t>(mode)] = true;
+    if (!refresh_.isActive())
+        refresh_.start();
+}
+
+void PhasePlotWindow::refresh()
+{
+    refresh_.stop();
+    const std::array<std::optional<QuietPhase>, kSyncModes> quietest = quietestPhases(links_.table);
+    for (int mode = 0; mode < kSyncModes; ++mode) {
+        const auto m = static_cast<std::size_t>(mode);
+        if (!stale_[m])
+            continue;
+        stale_[m] = false;
+        panels_[m]->showLines(PhasePlotPanel::Layer::Current, links_.table);
+        panels_[m]->showQuietest(PhasePlotPanel::Layer::Current, quietest[m]);
+    }
+    quietest_ = quietest;
+    showChoice();
+}
+
+std::optional<PhaseChoice> PhasePlotWindow::choice() const
+{
+    if (clicked_)
+        return clicked_;
+    std::optional<PhaseChoice> best;
+    double bestScore = 0.0;
+    for (int mode = 0; mode < kSyncModes; ++mode) {
+        const std::optional<QuietPhase>& quiet = quietest_[static_cast<std::size_t>(mode)];
+        if (quiet && (!best || quiet->score < bestScore)) {
+            best = PhaseChoice{mode, quiet->phase};
+            bestScore = quiet->score;
+        }
+    }
+    return best;
+}
+
+void PhasePlotWindow::choose(const PhaseChoice& choice)
+{
+    clicked_ = choice;
+    showChoice();
+}
+
+void PhasePlotWindow::showChoice()
+{
+    const std::optional<PhaseChoice> chosen = choice();
+    for (int mode = 0; mode < kSyncModes; ++mode) {
+        panels_[static_cast<std::size_t>(mode)]->showChosen(
+            chosen && chosen->syncMode == mode ? std::optional<int>(chosen->phase) : std::nullopt);
+    }
+    choiceText_->setText(chosen ? QStringLiteral("Chosen: %1, phase %2").arg(modeName(chosen->syncMode)).arg(chosen->phase)
+                                : QStringLiteral("Chosen: none, no sync mode has a complete row"));
+    useChoice_->setEnabled(chosen.has_value());
+}
+
+void PhasePlotWindow::useChoice()
+{
+    const std::optional<PhaseChoice> chosen = choice();
+    if (!chosen)
+        return;
+    setMainWindowPhase(links_.mainWindow, chosen->syncMode, chosen->phase);
+    notice_->setText(QStringLiteral("The main window's SYN mode is now %1 and its Phase %2; "
+                                    "\"Save settings\" there writes them to the unit.")
+                         .arg(modeName(chosen->syncMode))
+                         .arg(chosen->phase));
+}
+
+void PhasePlotWindow::compareWithFile()
+{
+    const std::optional<QString> path = links_.dialogs.chooseOpenFile(this);
+    if (!path)
+        return;
+    // The same loader and rules as "open data", into a table of its own.
+    auto compared = std::make_unique<PhaseTable>();
+    compared->initialise();
+    const std::optional<LoadOutcome> outcome = loadPhaseFile(*compared, *path);
+    if (!outcome)
+        return;
+    if (outcome == LoadOutcome::WrongFile) {
+        links_.presenter.inform(kWrongFile);
+        return;
+    }
+    compared_ = std::move(compared);
+    const std::array<std::optional<QuietPhase>, kSyncModes> quietest = quietestPhases(*compared_);
+    for (int mode = 0; mode < kSyncModes; ++mode) {
+        const auto m = static_cast<std::size_t>(mode);
+        panels_[m]->showLines(PhasePlotPanel::Layer::Compared, *compared_);
+        panels_[m]->showQuietest(PhasePlotPanel::Layer::Compared, quietest[m]);
+    }
+    notice_->setText(QStringLiteral("Dashed: %1").arg(QDir::toNativeSeparators(*path)));
+}
+
+void PhasePlotWindow::savePicture()
+{
+    const std::optional<QString> path = links_.dialogs.chooseImageFile(this);
+    if (!path)
+        return;
+    if (!plots_->grab().save(*path, "PNG"))
+        links_.presenter.inform(QStringLiteral("Could not save %1").arg(QDir::toNativeSeparators(*path)).toStdString());
+}
+
+} // namespace orvix::autophase

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "phase_analysis.h"
+#include "phase_table.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QPushButton;
+
+namespace orvix::console {
+class MessagePresenter;
+}
+
+namespace orvix::autophase {
+
+class PhaseFileDialogs;
+class PhasePlotPanel;
+class PhaseTableModel;
+
+// What the plot window works with, all owned elsewhere.
+struct PhasePlotLinks {
+    const PhaseTable& table;
+    // The table's one observer; the plot follows the table through it.
+    const PhaseTableModel& model;
+    PhaseFileDialogs& dialogs;
+    console::MessagePresenter& presenter;
+    // Holds the settings panel whose SYN mode and Phase "Use this phase" sets.
+    QWidget& mainWindow;
+};
+
+// A phase in one sync mode (0: 2T SYNC, 1: 1T SYNC).
+struct PhaseChoice {
+    int syncMode = 0;
+    int phase = 0;
+
+    friend bool operator==(const PhaseChoice&, const PhaseChoice&) = default;
+};
+
+// "Phase plot": the phase table's noise against phase, one panel per sync
+// mode, following the table as a scan fills it or a file loads into it. It
+// marks each mode's quietest phase, offers the chosen one to the main
+// window, draws a second file for comparison, and saves itself as a picture.
+class PhasePlotWindow final : public QWidget {
+    Q_OBJECT
+public:
+    PhasePlotWindow(const PhasePlotLinks& links, QWidget* parent);
+
+    // The clicked phase, else the quieter mode's quietest; nothing before any complete row.
+    std::optional<PhaseChoice> choice() const;
+    void choose(const PhaseChoice& choice);
+
+    void useChoice();
+    void compareWithFile();
+    void savePicture();
+
+    PhasePlotPanel& panel(int syncMode) const { return *panels_[static_cast<std::size_t>(syncMode)]; }
+    // The panels together, as the picture shows them.
+    QWidget& plots() const { return *plots_; }
+
+private:
+    void rowsChanged(int firstItemRow, int lastItemRow);
+    void refresh();
+    void showChoice();
+
+    PhasePlotLinks links_;
+    QWidget* plots_ = nullptr;
+    std::array<PhasePlotPanel*, kSyncModes> panels_{};
+    QLabel* choiceText_ = nullptr;
+    QLabel* notice_ = nullptr;
+    QPushButton* useChoice_ = nullptr;
+
+    std::array<bool, kSyncModes> stale_{};
+    QTimer refresh_;  // one redraw for all the rows changed meanwhile
+    std::array<std::optional<QuietPhase>, kSyncModes> quietest_{};
+    std::optional<PhaseChoice> clicked_;
+    std::unique_ptr<PhaseTable> compared_;
+};
+
+} // namespace orvix::autophase
