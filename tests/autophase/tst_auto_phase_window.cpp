@@ -336,7 +336,7 @@ void AutoPhaseWindowTest::phasePlotOpensAtAnyTimeAndFollowsTheTable()
     rig.controller.openAutoPhase();
     QPushButton& plotButton = rig.button("CommandPhasePlot");
     QVERIFY(plotButton.isEnabled());
-    rig.controller.applyScanPoint(hexBytes(kFirstPoint));
+    rig.controller.applyScanPoint(kFirstPoint);
     QCOMPARE(rig.buttonStates(), kBusy);
     QVERIFY(plotButton.isEnabled());
 
@@ -353,7 +353,7 @@ void AutoPhaseWindowTest::phasePlotOpensAtAnyTimeAndFollowsTheTable()
         return points;
     };
     QTRY_COMPARE(drawn(), 1);
-    rig.controller.applyScanPoint(hexBytes("FF FF F8  01 01 00  0C 00 00 00  00 00 00 00  FF"));
+    rig.controller.applyScanPoint(scanPoint(1, 0, 12, 0, 255));
     QTRY_COMPARE(drawn(), 2);
 
     plotButton.click();  // the same window again

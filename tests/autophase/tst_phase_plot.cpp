@@ -9,7 +9,7 @@
 #include "console/main_window.h"
 #include "sim/signal_model.h"
 #include "tests/support/fake_serial_port.h"
-#include "tests/support/hex_bytes.h"
+#include "link/frames.h"
 
 #include <QComboBox>
 #include <QImage>
@@ -198,14 +198,14 @@ private slots:
     void dataErrorsAreGapsUntilMeasured()
     {
         PlotRig rig;
-        for (const char* point : {"FF FF F8  04 01 00  05 00 00 00  06 00 00 00  07",
-                                  "FF FF F8  05 00 01  00 00 00 00  00 00 00 00  00",  // data error
-                                  "FF FF F8  06 01 00  08 00 00 00  09 00 00 00  0A"})
-            rig.table.applyScanPoint(orvix::testing::hexBytes(point));
+        using orvix::link::encodeScanPoint;
+        rig.table.applyScanPoint(encodeScanPoint({.phase = 4, .valid = true, .syncSection = 0, .noise = {5, 6, 7}}));
+        rig.table.applyScanPoint(encodeScanPoint({.phase = 5, .valid = false, .syncSection = 1, .noise = {}}));
+        rig.table.applyScanPoint(encodeScanPoint({.phase = 6, .valid = true, .syncSection = 0, .noise = {8, 9, 10}}));
         QTRY_COMPARE(drawnRuns(rig.window.panel(0), Layer::Current, 1),
                      (std::vector<PlotRun>{{{4, 6}}, {{6, 9}}}));
 
-        rig.table.applyScanPoint(orvix::testing::hexBytes("FF FF F8  05 01 00  01 00 00 00  02 00 00 00  03"));
+        rig.table.applyScanPoint(encodeScanPoint({.phase = 5, .valid = true, .syncSection = 0, .noise = {1, 2, 3}}));
         QTRY_COMPARE(drawnRuns(rig.window.panel(0), Layer::Current, 1),
                      (std::vector<PlotRun>{{{4, 6}, {5, 2}, {6, 9}}}));
         QCOMPARE(markedPhases(rig.window.panel(0), Layer::Current), QList<int>({5, 5, 5}));
