@@ -83,9 +83,9 @@ constexpr std::string_view kExitStatus =
 
 const CommandSpec* commandNamed(std::string_view name)
 {
-    for (const CommandSpec& spec : kCommands) {
-        if (spec.name == name)
-            return &spec;
+    for (const CommandSpec& known : kCommands) {
+        if (known.name == name)
+            return &known;
     }
     return nullptr;
 }
@@ -94,9 +94,9 @@ const OptionSpec* optionNamed(std::string_view name)
 {
     if (name == "-h")
         name = "--help";
-    for (const OptionSpec& spec : kOptions) {
-        if (spec.name == name)
-            return &spec;
+    for (const OptionSpec& known : kOptions) {
+        if (known.name == name)
+            return &known;
     }
     return nullptr;
 }
@@ -104,20 +104,20 @@ const OptionSpec* optionNamed(std::string_view name)
 std::string optionLines(unsigned commands)
 {
     std::string text;
-    for (const OptionSpec& spec : kOptions) {
-        if ((spec.commands & commands) == 0)
+    for (const OptionSpec& known : kOptions) {
+        if ((known.commands & commands) == 0)
             continue;
-        std::string head = spec.option == Opt::Help ? "  -h, --help" : "  " + std::string(spec.name);
-        if (!spec.valueName.empty())
-            head += " " + std::string(spec.valueName);
+        std::string head = known.option == Opt::Help ? "  -h, --help" : "  " + std::string(known.name);
+        if (!known.valueName.empty())
+            head += " " + std::string(known.valueName);
         head.resize(std::max<std::size_t>(head.size() + 2, 22), ' ');
-        text += head + std::string(spec.help) + "\n";
+        text += head + std::string(known.help) + "\n";
     }
     return text;
 }
 
 struct Given {
-    const OptionSpec* spec;
+    const OptionSpec* known;
     std::string value;
 };
 
@@ -134,7 +134,7 @@ std::optional<double> positiveSeconds(const std::string& text)
 // Applies one option's value to the invocation; a complaint, or empty.
 std::string take(Invocation& invocation, const Given& given)
 {
-    switch (given.spec->option) {
+    switch (given.known->option) {
     case Opt::Port: invocation.port = given.value; break;
     case Opt::Simulate: invocation.simulate = true; break;
     case Opt::Json: invocation.json = true; break;
@@ -145,9 +145,9 @@ std::string take(Invocation& invocation, const Given& given)
     case Opt::Preset:
     case Opt::Set: {
         const ParsedAssignments parsed =
-            given.spec->option == Opt::Preset ? presetAssignments(given.value) : parseSetting(given.value);
+            given.known->option == Opt::Preset ? presetAssignments(given.value) : parseSetting(given.value);
         if (!parsed.ok())
-            return std::string(given.spec->name) + ": " + parsed.complaint;
+            return std::string(given.known->name) + ": " + parsed.complaint;
         invocation.changes.insert(invocation.changes.end(), parsed.assignments.begin(), parsed.assignments.end());
         break;
     }
@@ -196,21 +196,21 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args, std::st
             continue;
         }
         const std::size_t equals = arg.find('=');
-        const OptionSpec* spec = optionNamed(std::string_view(arg).substr(0, equals));
-        if (!spec)
+        const OptionSpec* known = optionNamed(std::string_view(arg).substr(0, equals));
+        if (!known)
             return UsageError{"no option is called " + arg.substr(0, equals), std::nullopt};
-        help = help || spec->option == Opt::Help;
-        version = version || spec->option == Opt::Version;
-        if (spec->valueName.empty()) {
+        help = help || known->option == Opt::Help;
+        version = version || known->option == Opt::Version;
+        if (known->valueName.empty()) {
             if (equals != std::string::npos)
-                return UsageError{std::string(spec->name) + " takes no value", std::nullopt};
-            given.push_back({spec, {}});
+                return UsageError{std::string(known->name) + " takes no value", std::nullopt};
+            given.push_back({known, {}});
         } else if (equals != std::string::npos) {
-            given.push_back({spec, arg.substr(equals + 1)});
+            given.push_back({known, arg.substr(equals + 1)});
         } else if (i + 1 < args.size()) {
-            given.push_back({spec, args[++i]});
+            given.push_back({known, args[++i]});
         } else {
-            return UsageError{std::string(spec->name) + " needs a value (" + std::string(spec->valueName) + ")",
+            return UsageError{std::string(known->name) + " needs a value (" + std::string(known->valueName) + ")",
                               std::nullopt};
         }
     }
@@ -226,10 +226,10 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args, std::st
     invocation.port = std::string(portFromEnvironment);
     bool portGiven = false;
     for (const Given& option : given) {
-        if ((option.spec->commands & bit(command->command)) == 0)
-            return UsageError{std::string(option.spec->name) + " does not go with " + std::string(command->name),
+        if ((option.known->commands & bit(command->command)) == 0)
+            return UsageError{std::string(option.known->name) + " does not go with " + std::string(command->name),
                               command->command};
-        portGiven = portGiven || option.spec->option == Opt::Port;
+        portGiven = portGiven || option.known->option == Opt::Port;
         if (std::string complaint = take(invocation, option); !complaint.empty())
             return UsageError{complaint, command->command};
     }
@@ -252,10 +252,10 @@ std::string programHelp()
         "Usage: orvixctl COMMAND [OPTIONS]\n\n"
         "The Orvix tag-detection unit from the command line, over the console's own device link.\n\n"
         "Commands:\n";
-    for (const CommandSpec& spec : kCommands) {
-        std::string name = "  " + std::string(spec.name);
+    for (const CommandSpec& known : kCommands) {
+        std::string name = "  " + std::string(known.name);
         name.resize(12, ' ');
-        text += name + std::string(spec.summary) + "\n";
+        text += name + std::string(known.summary) + "\n";
     }
     text += "\nOptions, before or after the command (`orvixctl COMMAND --help` shows a command's own):\n";
     text += optionLines(kAll);
@@ -265,9 +265,9 @@ std::string programHelp()
 
 std::string commandHelp(Command command)
 {
-    const CommandSpec& spec = kCommands[static_cast<std::size_t>(command)];
-    std::string text = "Usage: orvixctl " + std::string(spec.name) + " [OPTIONS]\n\n";
-    text += std::string(spec.summary) + ".\n" + std::string(spec.details) + "\nOptions:\n";
+    const CommandSpec& known = kCommands[static_cast<std::size_t>(command)];
+    std::string text = "Usage: orvixctl " + std::string(known.name) + " [OPTIONS]\n\n";
+    text += std::string(known.summary) + ".\n" + std::string(known.details) + "\nOptions:\n";
     text += optionLines(bit(command));
     if (command == Command::Read || command == Command::Write)
         text += "\n" + std::string(kSettingNames);

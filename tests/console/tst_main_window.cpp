@@ -598,7 +598,7 @@ void MainWindowTest::lostPortIsReportedAfterTheExchange()
     QCOMPARE(window.findChild<QLabel*>("ComStatusLabel")->text(), "Not connect");
     QTRY_COMPARE(presenter.informed, Strings{kLost});
     QVERIFY(!shownDuringExchange);
-    QTest::qWait(100);
+    QTest::qWait(100);  // no second message follows
     QCOMPARE(presenter.informed, Strings{kLost});
 }
 
@@ -614,7 +614,7 @@ void MainWindowTest::lostPortBetweenExchanges()
     QCOMPARE(rig.child<QLabel>("ComStatusLabel").text(), "Not connect");
     QVERIFY(rig.presenter.informed.empty());  // not from inside the port's event
     QTRY_COMPARE(rig.presenter.informed, Strings{kLost});
-    QTest::qWait(100);
+    QTest::qWait(100);  // no second message follows
     QCOMPARE(rig.presenter.informed, Strings{kLost});
 
     // The next click connects again.

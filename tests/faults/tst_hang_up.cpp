@@ -136,7 +136,7 @@ void HangUpTest::unitVanishes()
     const auto cpuBefore = cpuTime();
     QElapsedTimer idle;
     idle.start();
-    QTest::qWait(1000);
+    QTest::qWait(1000);  // a second of idling, measured
     const double share = double(std::chrono::duration_cast<std::chrono::milliseconds>(cpuTime() - cpuBefore).count()) /
                          double(idle.elapsed());
     qInfo("CPU after the hang-up: %.1f%% of a core", share * 100.0);

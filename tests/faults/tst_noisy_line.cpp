@@ -95,7 +95,7 @@ void NoisyLineTest::floodKeepsTheConsoleResponsive()
         mostWaiting = std::max(mostWaiting, console.port.bytesWaiting());
     };
     watch.start();
-    QTest::qWait(4000);
+    QTest::qWait(4000);  // the stream runs this long under watch
     watch.stop();
     const long memoryAfter = memoryInUse();
 
@@ -135,7 +135,7 @@ void NoisyLineTest::bytesPilingUpUnderAMessageAreDiscarded()
         if (console.presenter.informed.empty()) {  // the first no-response message
             unit.resume();
             watch.start();
-            QTest::qWait(6000);
+            QTest::qWait(6000);  // the unit catches up while the box is up
             watch.stop();
         }
     };

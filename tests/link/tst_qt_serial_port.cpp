@@ -248,7 +248,7 @@ void TstQtSerialPort::reportsHangUpOnce()
     QVERIFY(!port.isOpen());
     // A vanished device makes Qt repeat its error endlessly; none of that may
     // come through once the port is closed.
-    QTest::qWait(200);
+    QTest::qWait(200);  // time for such repeats to show
     QCOMPARE(events, QList<PortEvent>{PortEvent::PortLost});
     QCOMPARE(port.bytesWaiting(), std::size_t{0});
     QVERIFY(port.readAll().empty());

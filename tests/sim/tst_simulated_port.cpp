@@ -75,9 +75,8 @@ private slots:
         QVERIFY(port.open(sim::kSimulatedPortName).ok());
 
         port.setReceiveThreshold(0);
-        QTest::qWait(200);
+        QTRY_VERIFY(port.bytesWaiting() >= 15);
         QVERIFY(waitingAtEvent.empty());
-        QVERIFY(port.bytesWaiting() >= 15);
 
         port.discardWaiting();
         port.setReceiveThreshold(15);
@@ -87,7 +86,7 @@ private slots:
 
         port.close();
         const std::size_t events = waitingAtEvent.size();
-        QTest::qWait(100);
+        QTest::qWait(100);  // long enough for a frame or two, had the port not closed
         QCOMPARE(waitingAtEvent.size(), events);
     }
 
@@ -151,7 +150,7 @@ private slots:
         QCOMPARE(real.status, link::OpenStatus::NoSuchPort);
         QVERIFY(!port.isOpen());
         const int before = received;
-        QTest::qWait(100);
+        QTest::qWait(100);  // a while in which frames would have come
         QCOMPARE(received, before);  // the unit is closed and no longer heard
 
         QVERIFY(port.open(sim::kSimulatedPortName).ok());
