@@ -104,12 +104,13 @@ void ChannelLines::show(std::vector<PlotRun> runs)
     shown_ = std::move(runs);
 }
 
-PhasePlotPanel::PhasePlotPanel(int syncMode, QWidget* parent) : QChartView(parent), syncMode_(syncMode)
+// Given its chart at once: setChart() would leave the view's first chart to
+// whoever took it, and nobody does.
+PhasePlotPanel::PhasePlotPanel(int syncMode, QWidget* parent)
+    : QChartView(new QChart, parent), syncMode_(syncMode)
 {
-    auto* chart = new QChart;
-    chart->setTitle(QString::fromLatin1(kModeNames[static_cast<std::size_t>(syncMode)]));
-    chart->legend()->setAlignment(Qt::AlignBottom);  // both panels keep the same plot width
-    setChart(chart);
+    chart()->setTitle(QString::fromLatin1(kModeNames[static_cast<std::size_t>(syncMode)]));
+    chart()->legend()->setAlignment(Qt::AlignBottom);  // both panels keep the same plot width
     setRenderHint(QPainter::Antialiasing);
 
     phaseAxis_ = new QValueAxis;
@@ -126,8 +127,8 @@ PhasePlotPanel::PhasePlotPanel(int syncMode, QWidget* parent) : QChartView(paren
     noiseAxis_->setTickInterval(50);
     noiseAxis_->setLabelFormat(QStringLiteral("%d"));
     noiseAxis_->setTitleText(QStringLiteral("Noise"));
-    chart->addAxis(phaseAxis_, Qt::AlignBottom);
-    chart->addAxis(noiseAxis_, Qt::AlignLeft);
+    chart()->addAxis(phaseAxis_, Qt::AlignBottom);
+    chart()->addAxis(noiseAxis_, Qt::AlignLeft);
 
     // The file's lines first, so that the table's are drawn over them.
     for (const Layer layer : {Layer::Compared, Layer::Current}) {
@@ -140,7 +141,7 @@ PhasePlotPanel::PhasePlotPanel(int syncMode, QWidget* parent) : QChartView(paren
                 pen = QPen(colour, 1.5, Qt::DashLine);
                 name += QStringLiteral(", file");
             }
-            lines_[at(layer)].emplace_back(*chart, std::array{phaseAxis_, noiseAxis_},
+            lines_[at(layer)].emplace_back(*chart(), std::array{phaseAxis_, noiseAxis_},
                                            ChannelLines::Style{pen, name, linesName(layer, channel),
                                                                layer == Layer::Current});
         }
