@@ -31,7 +31,7 @@ int runMonitor(const Invocation& invocation, link::SerialPort& port, link::Sleep
     session.onBytes([&](link::Block bytes) {
         const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
         lines.clear();
-        reader.feed(bytes, [&](link::Block frame) {
+        link::BlockReading reading = reader.feed(bytes, [&](link::Block frame) {
             if (const std::optional<link::StatusReading> status = link::decodeStatusFrame(frame)) {
                 appendMonitorLine(lines, invocation.format, seconds, *status);
                 ++frames;
@@ -41,6 +41,7 @@ int runMonitor(const Invocation& invocation, link::SerialPort& port, link::Sleep
             readerGone = true;
             loop.quit();
         }
+        return reading;
     });
     session.onPortLost([&loop] { loop.quit(); });
     QObject::connect(&interrupts, &InterruptWatch::interrupt, &loop, &QEventLoop::quit);

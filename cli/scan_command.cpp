@@ -128,7 +128,7 @@ int runScan(const Invocation& invocation, link::SerialPort& port, link::Sleeper&
     const auto elapsed = [&clock] { return std::chrono::milliseconds{clock.elapsed()}; };
 
     session.onBytes([&](link::Block bytes) {
-        reader.feed(bytes, [&](link::Block frame) {
+        return reader.feed(bytes, [&](link::Block frame) {
             if (!link::hasHeader(frame, link::CommandCode::StartScan) || complete)
                 return;
             ++points;

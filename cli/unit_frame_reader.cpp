@@ -1,5 +1,7 @@
 #include "unit_frame_reader.h"
 
+#include <algorithm>
+
 namespace orvix::cli {
 
 namespace {
@@ -25,10 +27,46 @@ bool couldBeginFrame(link::Block bytes)
     return true;
 }
 
+link::BlockPart partOf(link::Block frame)
+{
+    using Kind = link::BlockPart::Kind;
+    if (const std::optional<link::ScanPoint> point = link::decodeScanPoint(frame))
+        return {.kind = Kind::ScanPoint, .phase = point->phase};
+    return {.kind = Kind::StatusFrame};
+}
+
+// Collects the parts of one read; stretches of the pending bytes that came
+// with earlier reads were told with those.
+class ReadingOfRead {
+public:
+    explicit ReadingOfRead(std::size_t carried) : carried_(carried) {}
+
+    void note(link::BlockPart part, std::size_t from, std::size_t to)
+    {
+        from = std::max(from, carried_);
+        if (to <= from)
+            return;
+        part.size = to - from;
+        const bool joins = !parts_.empty() && part.kind == link::BlockPart::Kind::NotAFrame &&
+                           parts_.back().kind == link::BlockPart::Kind::NotAFrame;
+        if (joins)
+            parts_.back().size += part.size;
+        else
+            parts_.push_back(part);
+    }
+
+    link::BlockReading take() { return std::move(parts_); }
+
+private:
+    std::size_t carried_;
+    link::BlockReading parts_;
+};
+
 } // namespace
 
-void UnitFrameReader::feed(link::Block bytes, const FrameHandler& onFrame)
+link::BlockReading UnitFrameReader::feed(link::Block bytes, const FrameHandler& onFrame)
 {
+    ReadingOfRead reading(pending_.size());
     pending_.insert(pending_.end(), bytes.begin(), bytes.end());
     const link::Block all(pending_);
     std::size_t at = 0;
@@ -36,16 +74,23 @@ void UnitFrameReader::feed(link::Block bytes, const FrameHandler& onFrame)
         const link::Block rest = all.subspan(at);
         if (!couldBeginFrame(rest)) {
             skipStrayByte();
+            reading.note({.kind = link::BlockPart::Kind::NotAFrame}, at, at + 1);
             ++at;
             continue;
         }
-        if (rest.size() < link::kUnitFrameSize)
-            break;  // a frame's start; the rest comes with a later read
+        if (rest.size() < link::kUnitFrameSize) {
+            // a frame's start; the rest comes with a later read
+            reading.note({.kind = link::BlockPart::Kind::Held}, at, all.size());
+            break;
+        }
         inStray_ = false;
-        onFrame(rest.first(link::kUnitFrameSize));
+        const link::Block frame = rest.first(link::kUnitFrameSize);
+        reading.note(partOf(frame), at, at + link::kUnitFrameSize);
+        onFrame(frame);
         at += link::kUnitFrameSize;
     }
     pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(at));
+    return reading.take();
 }
 
 void UnitFrameReader::skipStrayByte()

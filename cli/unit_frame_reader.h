@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/frames.h"
+#include "link/line_observer.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -17,7 +18,9 @@ class UnitFrameReader {
 public:
     using FrameHandler = std::function<void(link::Block frame)>;
 
-    void feed(link::Block bytes, const FrameHandler& onFrame);
+    // Returns what became of this read's bytes: frames (or their ends), stray
+    // bytes, and a frame's start held for the next read.
+    link::BlockReading feed(link::Block bytes, const FrameHandler& onFrame);
 
     std::size_t strayStretches() const { return strayStretches_; }
     std::size_t strayBytes() const { return strayBytes_; }

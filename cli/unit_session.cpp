@@ -58,7 +58,7 @@ UnitSession::~UnitSession()
 int UnitSession::open()
 {
     port_.setReceiveThreshold(link::kReceiveThreshold);
-    const link::OpenResult opened = port_.open(portName_);
+    const link::OpenResult opened = link_.open(portName_);
     if (!opened.ok()) {
         complain(openFailureText(portName_, opened));
         return kCannotOpen;
@@ -66,8 +66,8 @@ int UnitSession::open()
     const int status = report(Exchange::Connect, link_.run(Exchange::Connect));
     if (status == kDone)
         connected_ = true;
-    else if (port_.isOpen())
-        port_.close();
+    else
+        link_.close();
     return status;
 }
 
@@ -112,21 +112,30 @@ void UnitSession::close()
     if (connected_ && !portLost_ && port_.isOpen())
         link_.run(Exchange::Disconnect);
     connected_ = false;
-    if (port_.isOpen())
-        port_.close();
+    link_.close();
 }
 
 void UnitSession::onPortEvent(link::PortEvent event)
 {
-    if (event == link::PortEvent::PortLost) {
+    switch (event) {
+    case link::PortEvent::PortLost:
         portLost_ = true;
+        link_.portLost();
         if (onPortLost_)
             onPortLost_();
-        return;
-    }
-    if (event == link::PortEvent::BytesReceived && onBytes_) {
-        const std::vector<std::uint8_t> bytes = port_.readAll();
-        onBytes_(bytes);
+        break;
+    case link::PortEvent::BytesReceived:
+        if (onBytes_)
+            link_.receive(onBytes_);
+        break;
+    // Bytes were lost somewhere in what waits, or it is more than will be read:
+    // the frames after it will do.
+    case link::PortEvent::ReceiveOverrun:
+        link_.discardWaiting(link::DiscardCause::ReceiveOverrun);
+        break;
+    case link::PortEvent::ReceiveBufferOverflow:
+        link_.discardWaiting(link::DiscardCause::ReceiveBufferOverflow);
+        break;
     }
 }
 

@@ -43,8 +43,12 @@ public:
     bool portLost() const { return portLost_; }
 
     // Between exchanges: what arrives from the unit, read whole once at
-    // least 15 bytes wait; and the port going away.
-    void onBytes(std::function<void(link::Block bytes)> handler) { onBytes_ = std::move(handler); }
+    // least 15 bytes wait (the handler says what it made of it); and the port
+    // going away.
+    using BytesHandler = std::function<link::BlockReading(link::Block bytes)>;
+    void onBytes(BytesHandler handler) { onBytes_ = std::move(handler); }
+    // The link, for its line observers.
+    link::DeviceLink& deviceLink() { return link_; }
     void onPortLost(std::function<void()> handler) { onPortLost_ = std::move(handler); }
 
 private:
@@ -58,7 +62,7 @@ private:
     link::DeviceLink link_;
     bool connected_ = false;
     bool portLost_ = false;
-    std::function<void(link::Block)> onBytes_;
+    BytesHandler onBytes_;
     std::function<void()> onPortLost_;
 };
 

@@ -63,7 +63,7 @@ void Connection::connect(const std::string& entry)
     }
     const std::string name = portOfEntry(entry);
     port_.setReceiveThreshold(link::kReceiveThreshold);
-    const link::OpenResult opened = port_.open(name);
+    const link::OpenResult opened = link_.open(name);
     if (!opened.ok()) {
         outlet_.showMessage(openFailureMessage(name, opened));
         return;
@@ -85,16 +85,14 @@ void Connection::disconnect()
 {
     link_.disconnect();
     holding_ = false;
-    if (port_.isOpen())
-        port_.close();
+    link_.close();
     showClosed();
 }
 
 void Connection::closeOnExit()
 {
     holding_ = false;
-    if (port_.isOpen())
-        port_.close();
+    link_.close();
     showClosed();
 }
 
@@ -103,8 +101,7 @@ void Connection::portLost()
     if (!holding_)
         return;
     holding_ = false;
-    if (port_.isOpen())
-        port_.close();
+    link_.close();
     showClosed();
     outlet_.showMessageWhenIdle(kPortLost);
 }

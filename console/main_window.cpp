@@ -215,11 +215,14 @@ void MainWindow::onPortEvent(link::PortEvent event)
         receive();
         break;
     case link::PortEvent::ReceiveOverrun:
-    case link::PortEvent::ReceiveBufferOverflow:
         // Whatever is waiting has lost bytes somewhere; the next frames will do.
-        port_.discardWaiting();
+        link_->discardWaiting(link::DiscardCause::ReceiveOverrun);
+        break;
+    case link::PortEvent::ReceiveBufferOverflow:
+        link_->discardWaiting(link::DiscardCause::ReceiveBufferOverflow);
         break;
     case link::PortEvent::PortLost:
+        link_->portLost();
         connection_->portLost();
         break;
     }
@@ -227,8 +230,15 @@ void MainWindow::onPortEvent(link::PortEvent event)
 
 void MainWindow::receive()
 {
-    const std::vector<std::uint8_t> block = port_.readAll();
-    const MonitorReading reading = readMonitorBlock(block);
+    link_->receive([this](link::Block block) {
+        const MonitorReading reading = readMonitorBlock(block);
+        showReading(reading, block);
+        return partsOf(reading, block);
+    });
+}
+
+void MainWindow::showReading(const MonitorReading& reading, link::Block block)
+{
     bool lampsRead = false;
     for (std::size_t ch = 0; ch < link::kChannelCount; ++ch) {
         if (reading.lamps[ch]) {

@@ -23,6 +23,7 @@ class QPushButton;
 namespace orvix::console {
 
 class AlarmStatus;
+struct MonitorReading;
 class PacedRepaint;
 class SignalIndication;
 
@@ -63,6 +64,7 @@ private:
 
     void onPortEvent(link::PortEvent event);
     void receive();
+    void showReading(const MonitorReading& reading, link::Block block);
     void showPendingMessages();
 
     link::SerialPort& port_;

@@ -29,9 +29,26 @@ MonitorReading readMonitorBlock(link::Block block)
         }
         reading.levels = levels;
     } else {
-        reading.scanPoint = link::decodeScanPoint(block).has_value();
+        reading.scanPoint = link::decodeScanPoint(block);
     }
     return reading;
+}
+
+link::BlockReading partsOf(const MonitorReading& reading, link::Block block)
+{
+    using Kind = link::BlockPart::Kind;
+    link::BlockReading parts;
+    std::size_t read = 0;
+    if (reading.levels) {
+        parts.push_back({.kind = Kind::StatusFrame, .size = link::kUnitFrameSize});
+        read = link::kUnitFrameSize;
+    } else if (reading.scanPoint) {
+        parts.push_back({.kind = Kind::ScanPoint, .size = link::kUnitFrameSize, .phase = reading.scanPoint->phase});
+        read = link::kUnitFrameSize;
+    }
+    if (block.size() > read)
+        parts.push_back({.kind = Kind::NotAFrame, .size = block.size() - read});
+    return parts;
 }
 
 } // namespace orvix::console

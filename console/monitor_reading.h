@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/frames.h"
+#include "link/line_observer.h"
 
 #include <array>
 #include <cstdint>
@@ -33,9 +34,13 @@ struct MonitorReading {
     // block, whatever the block's header: the unit's frames share that layout.
     std::array<std::optional<LampState>, link::kChannelCount> lamps;
     std::optional<Levels> levels;  // status frame (FF FF FA)
-    bool scanPoint = false;        // FF FF F8, for the phase table
+    std::optional<link::ScanPoint> scanPoint;  // FF FF F8, for the phase table
 };
 
 MonitorReading readMonitorBlock(link::Block block);
+
+// What the monitor made of the block it read, for the line's observers: its
+// first frame, when that was a status frame or scan point, and the rest unread.
+link::BlockReading partsOf(const MonitorReading& reading, link::Block block);
 
 } // namespace orvix::console

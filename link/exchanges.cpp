@@ -1,5 +1,6 @@
 #include "exchanges.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -66,11 +67,69 @@ const Plan& planFor(Exchange exchange)
     return kPlans.at(static_cast<std::size_t>(exchange));
 }
 
+// The test reads the reply's first bytes; whatever came after it is unread.
+BlockReading replyReading(std::size_t size, bool passed)
+{
+    BlockReading reading{{.kind = BlockPart::Kind::Reply, .size = std::min(size, kReplySize), .passed = passed}};
+    if (size > kReplySize)
+        reading.push_back({.kind = BlockPart::Kind::NotAFrame, .size = size - kReplySize});
+    return reading;
+}
+
 } // namespace
 
 DeviceLink::DeviceLink(SerialPort& port, ExchangeFrontEnd& frontEnd, Sleeper& sleeper)
     : port_(port), frontEnd_(frontEnd), sleeper_(sleeper)
 {
+}
+
+void DeviceLink::addLineObserver(LineObserver& observer)
+{
+    observers_.push_back(&observer);
+}
+
+void DeviceLink::removeLineObserver(LineObserver& observer)
+{
+    std::erase(observers_, &observer);
+}
+
+OpenResult DeviceLink::open(const std::string& name)
+{
+    OpenResult result = port_.open(name);
+    if (result.ok())
+        tell([&](LineObserver& o) { o.opened(name); });
+    return result;
+}
+
+void DeviceLink::close()
+{
+    if (!port_.isOpen())
+        return;
+    port_.close();
+    tell([](LineObserver& o) { o.closed(false); });
+}
+
+void DeviceLink::portLost()
+{
+    tell([](LineObserver& o) { o.closed(true); });
+}
+
+void DeviceLink::receive(const BlockReader& read)
+{
+    const std::vector<std::uint8_t> block = port_.readAll();
+    if (block.empty())
+        return;
+    const BlockReading reading = read(block);
+    tell([&](LineObserver& o) { o.received(block, reading); });
+}
+
+void DeviceLink::discardWaiting(DiscardCause cause)
+{
+    // What has reached us is read first so that observers see it; the flush
+    // then drops what the driver still holds.
+    const std::vector<std::uint8_t> dropped = port_.readAll();
+    port_.discardWaiting();
+    tell([&](LineObserver& o) { o.discarded(dropped, cause); });
 }
 
 bool DeviceLink::sendCommand(CommandCode code)
@@ -81,6 +140,7 @@ bool DeviceLink::sendCommand(CommandCode code)
         code == CommandCode::WriteSettings ? frontEnd_.currentSettings() : SettingsRecord{};
     const ConsoleFrame frame = encodeConsoleFrame(code, record);
     port_.write(frame);
+    tell([&](LineObserver& o) { o.sent(frame, static_cast<std::uint8_t>(code)); });
     return true;
 }
 
@@ -92,7 +152,7 @@ void DeviceLink::setReceiveThreshold(int bytes)
 ExchangeOutcome DeviceLink::attempt(const Plan& plan, int number)
 {
     setReceiveThreshold(0);
-    port_.discardWaiting();
+    discardWaiting(DiscardCause::ExchangeFlush);
 
     milliseconds elapsed{0};
     bool limitExceeded = false;
@@ -123,7 +183,7 @@ ExchangeOutcome DeviceLink::attempt(const Plan& plan, int number)
         return ExchangeOutcome::PortLost;
 
     if (limitExceeded && plan.onLimit == OnLimit::ClosePort) {
-        port_.close();
+        close();
         return ExchangeOutcome::NoReply;
     }
     if (limitExceeded && plan.onLimit == OnLimit::EndAttempt)
@@ -131,7 +191,10 @@ ExchangeOutcome DeviceLink::attempt(const Plan& plan, int number)
 
     const std::vector<std::uint8_t> block = port_.readAll();
     setReceiveThreshold(kReceiveThreshold);
-    if (!passesReplyTest(plan.test, block))
+    const bool passed = passesReplyTest(plan.test, block);
+    if (!block.empty())
+        tell([&](LineObserver& o) { o.received(block, replyReading(block.size(), passed)); });
+    if (!passed)
         return ExchangeOutcome::Failed;
 
     if (plan.reportsSettings) {
@@ -167,6 +230,7 @@ ExchangeOutcome DeviceLink::runAttempts(const Plan& plan)
 ExchangeOutcome DeviceLink::run(Exchange exchange)
 {
     const ExchangeOutcome outcome = runAttempts(planFor(exchange));
+    tell([&](LineObserver& o) { o.exchangeFinished(exchange, outcome); });
     frontEnd_.finished(exchange, outcome);
     return outcome;
 }

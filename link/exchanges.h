@@ -3,11 +3,15 @@
 #include "command_code.h"
 #include "exchange_front_end.h"
 #include "frames.h"
+#include "line_observer.h"
 #include "serial_port.h"
 #include "sleeper.h"
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace orvix::link {
 
@@ -18,9 +22,27 @@ inline constexpr int kReceiveThreshold = 15;
 // limit is exceeded, then reads and tests one block. Time is counted in
 // intervals through the injected sleeper, never measured. What happens is
 // reported to the front end, which alone speaks to the user.
+//
+// Every byte to and from the unit goes through here, so that line observers
+// (the traffic log, the counters) see all of it with what the link made of it:
+// front ends open, close, read and flush the port through these calls too.
 class DeviceLink {
 public:
     DeviceLink(SerialPort& port, ExchangeFrontEnd& frontEnd, Sleeper& sleeper);
+
+    // Observers are told in the order added; each must outlive the link or be removed.
+    void addLineObserver(LineObserver& observer);
+    void removeLineObserver(LineObserver& observer);
+
+    OpenResult open(const std::string& name);
+    void close();
+    // The port has closed itself because the device went away.
+    void portLost();
+
+    // Reads every waiting byte and hands the block to `read`, which says what it made of it.
+    using BlockReader = std::function<BlockReading(Block)>;
+    void receive(const BlockReader& read);
+    void discardWaiting(DiscardCause cause);
 
     // Builds the frame for `code` (a write's from the front end's settings) and
     // sends it; false, with nothing sent, when the port is closed.
@@ -45,11 +67,18 @@ private:
     ExchangeOutcome runAttempts(const Plan& plan);
     // Passed, Failed, NoReply or PortLost.
     ExchangeOutcome attempt(const Plan& plan, int number);
+    template <typename Call>
+    void tell(const Call& call) const
+    {
+        for (LineObserver* observer : observers_)
+            call(*observer);
+    }
 
     SerialPort& port_;
     ExchangeFrontEnd& frontEnd_;
     Sleeper& sleeper_;
     bool busy_ = false;
+    std::vector<LineObserver*> observers_;
 };
 
 } // namespace orvix::link

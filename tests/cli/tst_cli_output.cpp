@@ -2,6 +2,7 @@
 #include "cli/progress_bar.h"
 #include "cli/settings_text.h"
 #include "cli/unit_frame_reader.h"
+#include "tests/support/recording_line_observer.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -146,25 +147,31 @@ void TestCliOutput::readerTakesEveryWholeFrame_data()
     QTest::addColumn<QList<int>>("frameCodes");  // byte 2 of each frame handed on, in order
     QTest::addColumn<int>("stretches");
     QTest::addColumn<int>("strayBytes");
+    QTest::addColumn<QStringList>("parts");  // what became of each read's bytes
     const Bytes status = bytesOf(orvix::link::encodeStatusFrame({{{1, 0, 4}, {2, 0, 5}, {3, 0, 6}}}));
     const Bytes twice = joined({status, status});
-    QTest::newRow("one") << std::vector<Bytes>{status} << QList<int>{0xFA} << 0 << 0;
-    QTest::newRow("two in one read") << std::vector<Bytes>{twice} << QList<int>{0xFA, 0xFA} << 0 << 0;
+    QTest::newRow("one") << std::vector<Bytes>{status} << QList<int>{0xFA} << 0 << 0 << QStringList{"status 15"};
+    QTest::newRow("two in one read") << std::vector<Bytes>{twice} << QList<int>{0xFA, 0xFA} << 0 << 0
+                                     << QStringList{"status 15, status 15"};
     QTest::newRow("split over reads")
         << std::vector<Bytes>{Bytes(twice.begin(), twice.begin() + 1), Bytes(twice.begin() + 1, twice.begin() + 20),
                               Bytes(twice.begin() + 20, twice.end())}
-        << QList<int>{0xFA, 0xFA} << 0 << 0;
+        << QList<int>{0xFA, 0xFA} << 0 << 0 << QStringList{"held 1", "status 14, held 5", "status 10"};
     QTest::newRow("scan points too") << std::vector<Bytes>{joined({scanPoint(0), status, scanPoint(1)})}
-                                     << QList<int>{0xF8, 0xFA, 0xF8} << 0 << 0;
+                                     << QList<int>{0xF8, 0xFA, 0xF8} << 0 << 0
+                                     << QStringList{"scan 15 phase 0, status 15, scan 15 phase 1"};
     QTest::newRow("garbage between")
         << std::vector<Bytes>{joined({status, Bytes{0x12, 0xFF, 0x34}, status, Bytes{0xFF, 0xFF, 0xFD}, status})}
-        << QList<int>{0xFA, 0xFA, 0xFA} << 2 << 6;
+        << QList<int>{0xFA, 0xFA, 0xFA} << 2 << 6
+        << QStringList{"status 15, unread 3, status 15, unread 3, status 15"};
     QTest::newRow("starts mid-frame") << std::vector<Bytes>{Bytes(status.begin() + 5, status.end()), status}
-                                      << QList<int>{0xFA} << 1 << 10;
+                                      << QList<int>{0xFA} << 1 << 10 << QStringList{"unread 10", "status 15"};
+    // The lead bytes were told as held with the read that brought them.
     QTest::newRow("lead bytes then no frame")
-        << std::vector<Bytes>{Bytes{0xFF, 0xFF}, joined({Bytes{0x01}, status})} << QList<int>{0xFA} << 1 << 3;
+        << std::vector<Bytes>{Bytes{0xFF, 0xFF}, joined({Bytes{0x01}, status})} << QList<int>{0xFA} << 1 << 3
+        << QStringList{"held 2", "unread 1, status 15"};
     QTest::newRow("partial kept") << std::vector<Bytes>{Bytes(status.begin(), status.begin() + 14)} << QList<int>{}
-                                  << 0 << 0;
+                                  << 0 << 0 << QStringList{"held 14"};
 }
 
 void TestCliOutput::readerTakesEveryWholeFrame()
@@ -173,15 +180,19 @@ void TestCliOutput::readerTakesEveryWholeFrame()
     QFETCH(QList<int>, frameCodes);
     QFETCH(int, stretches);
     QFETCH(int, strayBytes);
+    QFETCH(QStringList, parts);
     UnitFrameReader reader;
     QList<int> codes;
+    QStringList partsRead;
     for (const Bytes& read : reads) {
-        reader.feed(read, [&](orvix::link::Block frame) {
+        const orvix::link::BlockReading reading = reader.feed(read, [&](orvix::link::Block frame) {
             QCOMPARE(frame.size(), std::size_t{15});
             codes.append(frame[2]);
         });
+        partsRead << orvix::testing::RecordingLineObserver::partsText(reading);
     }
     QCOMPARE(codes, frameCodes);
+    QCOMPARE(partsRead, parts);
     QCOMPARE(reader.strayStretches(), std::size_t(stretches));
     QCOMPARE(reader.strayBytes(), std::size_t(strayBytes));
 }

@@ -1,6 +1,7 @@
 #include "console/auto_phase_host.h"
 #include "console/bar_geometry.h"
 #include "console/monitor_reading.h"
+#include "tests/support/recording_line_observer.h"
 
 #include "window_rig.h"
 
@@ -73,6 +74,8 @@ private slots:
     void lampsFollowStatusBytesInsideTheBlock();
     void statusFrameGivesScaledLevels();
     void onlyCompleteFramesCarryLevelsOrScanPoints();
+    void linePartsSayWhatWasRead_data();
+    void linePartsSayWhatWasRead();
     void barGeometry_data();
     void barGeometry();
 
@@ -140,6 +143,30 @@ void LiveMonitorTest::onlyCompleteFramesCarryLevelsOrScanPoints()
         console::readMonitorBlock(testing::ScriptedUnit::acknowledgement(0xFD));
     QVERIFY(!other.levels);
     QVERIFY(!other.scanPoint);
+}
+
+void LiveMonitorTest::linePartsSayWhatWasRead_data()
+{
+    QTest::addColumn<Bytes>("block");
+    QTest::addColumn<QString>("parts");
+    Bytes status = statusFrame({5, 5, 5}, {}, {5, 5, 5});
+    Bytes twoFrames = status;
+    twoFrames.insert(twoFrames.end(), status.begin(), status.end());
+    QTest::newRow("status frame") << status << "status 15";
+    // Only a block's first frame is read.
+    QTest::newRow("two frames in one block") << twoFrames << "status 15, unread 15";
+    QTest::newRow("scan point") << Bytes{0xFF, 0xFF, 0xF8, 7, 1, 0, 12, 0, 0, 0, 13, 0, 0, 0, 14} << "scan 15 phase 7";
+    status.pop_back();
+    QTest::newRow("short frame") << status << "unread 14";
+    QTest::newRow("a reply") << testing::ScriptedUnit::acknowledgement(0xFD) << "unread 24";
+}
+
+void LiveMonitorTest::linePartsSayWhatWasRead()
+{
+    QFETCH(Bytes, block);
+    QFETCH(QString, parts);
+    const console::MonitorReading reading = console::readMonitorBlock(block);
+    QCOMPARE(testing::RecordingLineObserver::partsText(console::partsOf(reading, block)), parts);
 }
 
 void LiveMonitorTest::barGeometry_data()

@@ -2,6 +2,7 @@
 #include "tests/support/fake_serial_port.h"
 #include "tests/support/hex_bytes.h"
 #include "tests/support/recording_front_end.h"
+#include "tests/support/recording_line_observer.h"
 #include "tests/support/scripted_replies.h"
 #include "tests/support/settings_record_qtest.h"
 
@@ -110,6 +111,9 @@ private slots:
     void portLost_data();
     void portLost();
     void secondExchangeWhileOneRuns();
+    void lineObserversHearTheExchange_data();
+    void lineObserversHearTheExchange();
+    void lineObserversHearTheFrontEndsCalls();
 };
 
 void TstExchanges::silentUnit_data()
@@ -403,6 +407,78 @@ void TstExchanges::secondExchangeWhileOneRuns()
     QCOMPARE(rig.frontEnd.log, silentAttempt("read", 0, 21, "OK").mid(0, 2) + QStringList{"[21] write: finished busy"}
                                    + silentAttempt("read", 0, 21, "OK").mid(2) + silentAttempt("read", 21, 42, "OK")
                                    + QStringList{"[42] read: finished no reply"});
+}
+
+void TstExchanges::lineObserversHearTheExchange_data()
+{
+    QTest::addColumn<Exchange>("exchange");
+    QTest::addColumn<QByteArray>("waiting");
+    QTest::addColumn<Script>("script");
+    QTest::addColumn<QStringList>("log");
+
+    const QString flush = "discarded 0 (flush)";
+    const QString readSent = "sent 25 bytes code 254";
+    QTest::newRow("a status frame ahead of the reply fails attempt 1")
+        << Exchange::ReadSettings << QByteArray() << Script{{1, kStatusFrame + " " + kReadReply}, {2, kReadReply}}
+        << QStringList{flush, readSent, "received 39: reply 24 failed, unread 15",
+                       flush, readSent, "received 24: reply 24 passed", "finished 2 outcome 0"};
+    QTest::newRow("what waited before the exchange is flushed where observers see it")
+        << Exchange::ReadSettings << kStatusFrame << Script{{1, kReadReply}}
+        << QStringList{"discarded 15 (flush)", readSent, "received 24: reply 24 passed", "finished 2 outcome 0"};
+    QTest::newRow("a connect without reply closes the port")
+        << Exchange::Connect << QByteArray() << Script{}
+        << QStringList{flush} + QStringList(21, readSent) + QStringList{"closed", "finished 0 outcome 2"};
+}
+
+void TstExchanges::lineObserversHearTheExchange()
+{
+    QFETCH(Exchange, exchange);
+    QFETCH(QByteArray, waiting);
+    QFETCH(Script, script);
+    QFETCH(QStringList, log);
+    Rig rig;
+    RecordingLineObserver observer;
+    rig.link.addLineObserver(observer);
+    rig.port.deliver(hexBytes(waiting));
+    rig.script = script;
+
+    rig.link.run(exchange);
+
+    QCOMPARE(observer.log, log);
+}
+
+void TstExchanges::lineObserversHearTheFrontEndsCalls()
+{
+    Rig rig(false);
+    RecordingLineObserver first;
+    RecordingLineObserver second;
+    rig.link.addLineObserver(first);
+    rig.link.addLineObserver(second);
+
+    QVERIFY(rig.link.open("ttyUSB0").ok());
+    rig.port.deliver(hexBytes(kStatusFrame + " FF FF"));
+    rig.link.receive([](Block block) {
+        return BlockReading{{.kind = BlockPart::Kind::StatusFrame, .size = 15},
+                            {.kind = BlockPart::Kind::Held, .size = block.size() - 15}};
+    });
+    int emptyReads = 0;
+    rig.link.receive([&emptyReads](Block) {
+        ++emptyReads;
+        return BlockReading{};
+    });
+    QCOMPARE(emptyReads, 0);
+    rig.port.deliver({0x01, 0x02, 0x03});
+    rig.link.discardWaiting(DiscardCause::ReceiveOverrun);
+    rig.link.close();
+    rig.link.close();
+    rig.link.portLost();
+    rig.link.removeLineObserver(second);
+    QVERIFY(rig.link.open("ttyUSB1").ok());
+
+    const QStringList both{"opened ttyUSB0", "received 17: status 15, held 2", "discarded 3 (overrun)", "closed", "lost"};
+    QCOMPARE(second.log, both);
+    QCOMPARE(first.log, both + QStringList{"opened ttyUSB1"});
+    QVERIFY(!rig.port.bytesWaiting());
 }
 
 QTEST_APPLESS_MAIN(TstExchanges)

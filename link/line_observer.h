@@ -1,0 +1,59 @@
+#pragma once
+
+#include "exchange_front_end.h"
+#include "frames.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace orvix::link {
+
+// One stretch of a block taken from the line, as its reader understood it.
+struct BlockPart {
+    enum class Kind : std::uint8_t {
+        StatusFrame,  // FF FF FA
+        ScanPoint,    // FF FF F8; `phase` is its phase
+        Reply,        // an exchange's reply; `passed`: it passed the exchange's test
+        Held,         // the start of a frame, kept until the rest arrives
+        NotAFrame,    // bytes the reader did not read as a frame
+    };
+    Kind kind = Kind::NotAFrame;
+    std::size_t size = 0;
+    std::uint8_t phase = 0;
+    bool passed = false;
+    friend bool operator==(const BlockPart&, const BlockPart&) = default;
+};
+
+// A block's parts in line order; their sizes add up to the block's.
+using BlockReading = std::vector<BlockPart>;
+
+// Why waiting bytes were thrown away unread.
+enum class DiscardCause : std::uint8_t {
+    ExchangeFlush,          // before each attempt of an exchange
+    ReceiveOverrun,         // the port lost bytes
+    ReceiveBufferOverflow,  // too much waited unread
+};
+
+// Everything said on the line while a DeviceLink runs it, and what the link
+// made of it: the traffic log and the line counters listen here. Calls come
+// on the thread that drives the link, in line order, and must not block.
+class LineObserver {
+public:
+    virtual ~LineObserver() = default;
+
+    virtual void opened(const std::string& /*portName*/) {}
+    // By the console or the tool (`lost` false), or because the device went away.
+    virtual void closed(bool /*lost*/) {}
+    // A console frame written; `code` is its command byte.
+    virtual void sent(Block /*bytes*/, std::uint8_t /*code*/) {}
+    // A block read from the line.
+    virtual void received(Block /*bytes*/, const BlockReading& /*reading*/) {}
+    // Waiting bytes thrown away unread; `bytes` may be empty.
+    virtual void discarded(Block /*bytes*/, DiscardCause) {}
+    // An exchange's closing outcome.
+    virtual void exchangeFinished(Exchange, ExchangeOutcome) {}
+};
+
+} // namespace orvix::link
