@@ -3,8 +3,10 @@
 #include "exchange_front_end.h"
 #include "frames.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,15 @@ enum class DiscardCause : std::uint8_t {
     ReceiveOverrun,         // the port lost bytes
     ReceiveBufferOverflow,  // too much waited unread
 };
+
+// Monotonic time for line observers, in microseconds from any origin; tests
+// pass a fake one.
+using LineClock = std::function<std::chrono::microseconds()>;
+inline std::chrono::microseconds steadyLineTime()
+{
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::steady_clock::now().time_since_epoch());
+}
 
 // Everything said on the line while a DeviceLink runs it, and what the link
 // made of it: the traffic log and the line counters listen here. Calls come
