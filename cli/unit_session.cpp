@@ -1,7 +1,8 @@
 #include "unit_session.h"
 
 #include "exit_status.h"
-#include "open_failure.h"
+
+#include "link/open_failure.h"
 
 #include <cstdio>
 
@@ -60,7 +61,9 @@ int UnitSession::open()
     port_.setReceiveThreshold(link::kReceiveThreshold);
     const link::OpenResult opened = link_.open(portName_);
     if (!opened.ok()) {
-        complain(openFailureText(portName_, opened));
+        const bool missing = opened.status == link::OpenStatus::NoSuchPort;
+        complain("cannot open " + portName_ + ": " + link::openFailureSentences(opened) +
+                 (missing ? " orvixctl ports lists the ports." : ""));
         return kCannotOpen;
     }
     const int status = report(Exchange::Connect, link_.run(Exchange::Connect));

@@ -1,5 +1,7 @@
 #include "connection.h"
 
+#include "link/open_failure.h"
+
 #include "console_texts.h"
 #include "port_list.h"
 
@@ -16,26 +18,7 @@ constexpr const char* kPortLost =
 
 std::string openFailureMessage(const std::string& port, const link::OpenResult& result)
 {
-    const std::string head = "Cannot open " + port + ": ";
-    switch (result.status) {
-    case link::OpenStatus::HeldElsewhere:
-        return head + "the port is in use by another program. Close that program and try again.";
-    case link::OpenStatus::NoSuchPort:
-        return head + "the port is no longer present. Check that the adapter is plugged in.";
-    case link::OpenStatus::StaleLock:
-        return head + "the port is locked by a program that no longer runs. Its lock file " + result.detail +
-               " was left behind; remove it, then try again:\n"
-               "    sudo rm " + result.detail;
-    case link::OpenStatus::NotASerialPort:
-        return head + "this is not a serial port. Check the name given with --port.";
-    case link::OpenStatus::NoPermission:
-        return head + "you have no permission to use the port.\n"
-                      "Add your user to the group that owns it, for example:\n"
-                      "    sudo usermod -aG dialout $USER\n"
-                      "then log out and log in again.";
-    default:
-        return head + (result.detail.empty() ? std::string("the system refused it.") : result.detail);
-    }
+    return "Cannot open " + port + ": " + link::openFailureSentences(result);
 }
 
 } // namespace

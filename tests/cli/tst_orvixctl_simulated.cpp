@@ -223,7 +223,7 @@ void TestOrvixctlSimulated::missingPortCannotBeOpened()
 {
     const testing::OrvixctlRun run = orvixctl({"read"}, QStringLiteral("/dev/orvix-no-such-port"));
     QCOMPARE(run.exitCode, 3);
-    QVERIFY2(run.err.startsWith("orvixctl: cannot open /dev/orvix-no-such-port: no such port"), run.err);
+    QVERIFY2(run.err.startsWith("orvixctl: cannot open /dev/orvix-no-such-port: the port is not present"), run.err);
 }
 
 void TestOrvixctlSimulated::helpAndVersion()

@@ -62,7 +62,7 @@ void ConnectionTest::openFailureNamesPortAndCause_data()
     QTest::addColumn<QStringList>("mustSay");
     QTest::newRow("held by another program")
         << OpenStatus::HeldElsewhere << "" << QStringList{"ttyUSB0", "in use by another program"};
-    QTest::newRow("gone") << OpenStatus::NoSuchPort << "" << QStringList{"ttyUSB0", "no longer present"};
+    QTest::newRow("gone") << OpenStatus::NoSuchPort << "" << QStringList{"ttyUSB0", "the port is not present"};
     QTest::newRow("no permission") << OpenStatus::NoPermission << ""
                                    << QStringList{"ttyUSB0", "no permission", "sudo usermod -aG dialout $USER",
                                                   "log out and log in again"};

@@ -33,7 +33,7 @@ void AskedPortsTest::listedAndExplained()
     QCOMPARE(console.portEntries(), (std::vector<std::string>{missing, folder, file, fifo}));
 
     const std::vector<std::pair<std::string, QString>> said = {
-        {missing, "the port is no longer present"},
+        {missing, "the port is not present"},
         {folder, "this is not a serial port"},
         {file, "this is not a serial port"},
         {fifo, "this is not a serial port"},
