@@ -1,11 +1,10 @@
 #include "core_sleeper.h"
 
-#include <QEventLoop>
 #include <QTimer>
 
 namespace orvix::link {
 
-void CoreSleeper::sleep(std::chrono::milliseconds interval)
+void turnEventLoop(std::chrono::milliseconds interval, QEventLoop::ProcessEventsFlags flags)
 {
     QEventLoop loop;
     QTimer timer;
@@ -13,7 +12,7 @@ void CoreSleeper::sleep(std::chrono::milliseconds interval)
     timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
     timer.start(interval);
-    loop.exec();
+    loop.exec(flags);
 }
 
 } // namespace orvix::link
