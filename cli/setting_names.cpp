@@ -9,6 +9,7 @@
 namespace orvix::cli {
 
 using link::Field;
+using link::listEntries;
 
 namespace {
 
@@ -18,10 +19,6 @@ constexpr std::array<std::string_view, link::kFieldCount> kNames = {
     "ch2_tag_energy", "ch2_filter", "ch2_snr",
     "ch3_tag_energy", "ch3_filter", "ch3_snr",
 };
-
-constexpr std::array<std::string_view, 4> kAntennaModes = {"TCTCTC", "TCTXRX", "RXTXRX", "TXRXTX"};
-constexpr std::array<std::string_view, 2> kSyncModes = {"2T SYNC", "1T SYNC"};
-constexpr std::array<std::string_view, 2> kTagBandwidths = {"narrow", "wide"};
 
 // The antenna mode is the one list counted from 1.
 int firstListValue(Field field)
@@ -50,16 +47,6 @@ std::optional<Field> fieldNamed(std::string_view name)
     if (found == kNames.end())
         return std::nullopt;
     return static_cast<Field>(found - kNames.begin());
-}
-
-std::span<const std::string_view> listEntries(Field field)
-{
-    switch (field) {
-    case Field::AntennaMode: return kAntennaModes;
-    case Field::SyncMode: return kSyncModes;
-    case Field::TagBandwidth: return kTagBandwidths;
-    default: return {};
-    }
 }
 
 std::string valueText(Field field, int value)

@@ -14,10 +14,6 @@ namespace orvix::cli {
 std::string_view nameOf(link::Field field);
 std::optional<link::Field> fieldNamed(std::string_view name);
 
-// The entries of a list setting, by position ("TCTCTC" .. for the antenna
-// mode); empty for a number setting.
-std::span<const std::string_view> listEntries(link::Field field);
-
 // A value as the settings panel shows it: a list setting by its entry, the
 // rest as a number. A list value with no entry shows as its number.
 std::string valueText(link::Field field, int value);

@@ -21,7 +21,7 @@ std::string settingsJson(const link::SettingsRecord& record)
     for (const Field field : link::kFieldsInRecordOrder) {
         const int value = link::fieldValue(record, field);
         const std::string shown =
-            listEntries(field).empty() ? std::to_string(value) : jsonString(valueText(field, value));
+            link::listEntries(field).empty() ? std::to_string(value) : jsonString(valueText(field, value));
         text += (field == Field::AntennaMode ? "\n  " : ",\n  ") + jsonString(nameOf(field)) + ": " + shown;
     }
     return text + "\n}\n";

@@ -49,9 +49,9 @@ QLabel* addLabel(QWidget* group, const QString& text, const QRect& geometry)
 
 SettingsPanel::SettingsPanel(QWidget* commonGroup, const std::array<QWidget*, link::kChannelCount>& channelGroups)
 {
-    addList(commonGroup, Field::AntennaMode, "Combo_tianxian", {"TCTCTC", "TCTXRX", "RXTXRX", "TXRXTX"}, 240);
-    addList(commonGroup, Field::SyncMode, "Combo_zhuji", {"2T SYNC", "1T SYNC"}, 720);
-    addList(commonGroup, Field::TagBandwidth, "Combo_fre", {"narrow", "wide"}, 1200);
+    addList(commonGroup, Field::AntennaMode, "Combo_tianxian", 240);
+    addList(commonGroup, Field::SyncMode, "Combo_zhuji", 720);
+    addList(commonGroup, Field::TagBandwidth, "Combo_fre", 1200);
 
     struct CommonRow {
         Field field;
@@ -81,15 +81,14 @@ SettingsPanel::SettingsPanel(QWidget* commonGroup, const std::array<QWidget*, li
     }
 }
 
-void SettingsPanel::addList(QWidget* group, Field field, const char* name, std::initializer_list<const char*> entries,
-                            int top)
+void SettingsPanel::addList(QWidget* group, Field field, const char* name, int top)
 {
     addLabel(group, labelOf(field),
              twipsRect(kCommonColumns.labelLeft, top, kListLeft - kCommonColumns.labelLeft, kListHeight));
     auto* list = new SlimList(group);
     list->setObjectName(QString::fromLatin1(name));
-    for (const char* entry : entries)
-        list->addItem(QString::fromLatin1(entry));
+    for (const std::string_view entry : link::listEntries(field))
+        list->addItem(QString::fromLatin1(entry.data(), static_cast<qsizetype>(entry.size())));
     list->setGeometry(twipsRect(kListLeft, top, kListWidth, kListHeight));
     lists_[static_cast<std::size_t>(field)] = list;
 }

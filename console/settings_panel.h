@@ -39,8 +39,7 @@ private:
 
     int value(link::Field field) const;
     void setValue(link::Field field, int value);
-    void addList(QWidget* group, link::Field field, const char* name, std::initializer_list<const char*> entries,
-                 int top);
+    void addList(QWidget* group, link::Field field, const char* name, int top);
     void addBar(QWidget* group, link::Field field, const QString& name, const QString& echoName,
                 const Columns& columns, int top);
 

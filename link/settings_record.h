@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
+#include <string_view>
 
 namespace orvix::link {
 
@@ -52,6 +54,10 @@ struct FieldRange {
 };
 
 FieldRange fieldRange(Field field);
+
+// The entries of a list setting as the panel lists them ("TCTCTC" .. for the
+// antenna mode); empty for a number setting.
+std::span<const std::string_view> listEntries(Field field);
 int fieldValue(const SettingsRecord& record, Field field);
 // Stores value unchecked (narrowed to the field's width); range checks are the caller's.
 void setFieldValue(SettingsRecord& record, Field field, int value);
