@@ -58,4 +58,9 @@ void AlarmStatus::showChanges()
     view_->showChanges();
 }
 
+void AlarmStatus::setStale(bool stale)
+{
+    view_->setStale(stale);
+}
+
 } // namespace orvix::console

@@ -20,6 +20,8 @@ public:
     // New states are kept at once and show at the next showChanges().
     void setLamps(std::size_t channel, const LampState& state);
     void showChanges();
+    // Old data, drawn in grey until the next status frame.
+    void setStale(bool stale);
 
 private:
     struct ChannelLamps {

@@ -1,6 +1,7 @@
 #include "bars_view.h"
 
 #include "level_bar.h"
+#include "stale_grey.h"
 
 #include <QFrame>
 #include <QPaintEvent>
@@ -74,6 +75,19 @@ void BarsView::showChanges()
         repaint(changed);
 }
 
+void BarsView::setStale(bool stale)
+{
+    if (stale == stale_)
+        return;
+    stale_ = stale;
+    QRegion drawn;
+    for (const Box& box : boxes_) {
+        if (box.shown)
+            drawn += box.inside;
+    }
+    update(drawn);
+}
+
 void BarsView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
@@ -105,7 +119,7 @@ void BarsView::paintInside(QPainter& painter, const Box& box) const
     const QRect barRect(origin + QPoint(bar->left, bar->top), origin + QPoint(bar->right, bar->bottom));
     for (const QRect& rest : QRegion(box.inside).subtracted(barRect))
         painter.fillRect(rest, Qt::white);
-    painter.fillRect(barRect, box.bar->colour());
+    painter.fillRect(barRect, stale_ ? kStaleGrey : box.bar->colour());
 }
 
 } // namespace orvix::console

@@ -25,6 +25,8 @@ public:
 
     // Repaints, at once, the rows that look different since the last call.
     void showChanges();
+    // Old data: the bars stay at their heights, in grey.
+    void setStale(bool stale);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -39,6 +41,7 @@ private:
     void paintInside(QPainter& painter, const Box& box) const;
 
     std::vector<Box> boxes_;
+    bool stale_ = false;
 };
 
 } // namespace orvix::console

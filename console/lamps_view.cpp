@@ -1,6 +1,7 @@
 #include "lamps_view.h"
 
 #include "lamp.h"
+#include "stale_grey.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -8,6 +9,12 @@
 #include <algorithm>
 
 namespace orvix::console {
+
+namespace {
+
+constexpr int kStaleRingPx = 2;
+
+} // namespace
 
 LampsView::LampsView(std::span<Lamp* const> lamps, QWidget* parent) : QWidget(parent)
 {
@@ -37,11 +44,26 @@ void LampsView::showChanges()
         update(changed);
 }
 
+void LampsView::setStale(bool stale)
+{
+    if (stale == stale_)
+        return;
+    stale_ = stale;
+    QRegion all;
+    for (const Face& face : faces_)
+        all += face.box;
+    update(all);
+}
+
 void LampsView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(palette().color(QPalette::WindowText), 1));
+    // Old data: a grey ring in place of the outline, within the same circle.
+    if (stale_)
+        painter.setPen(QPen(kStaleGrey, kStaleRingPx));
+    else
+        painter.setPen(QPen(palette().color(QPalette::WindowText), 1));
     for (const Face& face : faces_) {
         if (!event->region().intersects(face.box))
             continue;
@@ -51,7 +73,10 @@ void LampsView::paintEvent(QPaintEvent* event)
         // The outline's outer half would spill over the box's edge.
         painter.setClipRect(face.box);
         painter.setBrush(face.lamp->colour());
-        painter.drawEllipse(circle);
+        if (stale_)  // half a pixel in, the ring's outer edge is the outline's
+            painter.drawEllipse(QRectF(circle).adjusted(0.5, 0.5, -0.5, -0.5));
+        else
+            painter.drawEllipse(circle);
     }
 }
 

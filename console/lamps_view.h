@@ -21,6 +21,8 @@ public:
 
     // Asks for a repaint of the lamps that changed since the last call.
     void showChanges();
+    // Old data: the lamps keep their states, ringed in grey.
+    void setStale(bool stale);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -32,6 +34,7 @@ private:
         bool shown;  // lit, as last asked to be repainted
     };
     std::vector<Face> faces_;
+    bool stale_ = false;
 };
 
 } // namespace orvix::console

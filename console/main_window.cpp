@@ -69,7 +69,8 @@ Button* addButton(QWidget* parent, const char* name, const char* caption, const 
 
 } // namespace
 
-MainWindow::MainWindow(link::SerialPort& port, MessagePresenter& presenter, link::Sleeper& sleeper)
+MainWindow::MainWindow(link::SerialPort& port, MessagePresenter& presenter, link::Sleeper& sleeper,
+                       StaleCheck::Now now)
     : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                            Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       port_(port),
@@ -92,6 +93,10 @@ MainWindow::MainWindow(link::SerialPort& port, MessagePresenter& presenter, link
     repaint_ = std::make_unique<PacedRepaint>([this] {
         alarms_->showChanges();  // marked first, so that the bars' repaint takes them along
         signal_->showChanges();
+    });
+    stale_ = std::make_unique<StaleCheck>(std::move(now), this, [this](bool stale) {
+        signal_->setStale(stale);
+        alarms_->setStale(stale);
     });
 
     frontEnd_ = std::make_unique<ConsoleFrontEnd>(*panel_, presenter_, *connectButton_);
@@ -125,7 +130,12 @@ void MainWindow::buildPortGroup()
         addButton<WrappingButton>(group, "CommandOpenCom", text::kButtonConnect, twipsRect(2880, 240, 975, 375));
     connect(connectButton_, &QPushButton::clicked, this,
             [this] {
+                const auto clicked = stale_->now();  // the port opens at once, before the handshake
                 connection_->toggle(portList_->currentText().toStdString());
+                if (port_.isOpen())
+                    stale_->portOpened(clicked);
+                else
+                    stale_->portClosed();
                 frontEnd_->sayKeptValues();  // after the connection's texts
             });
 
@@ -224,6 +234,7 @@ void MainWindow::onPortEvent(link::PortEvent event)
     case link::PortEvent::PortLost:
         link_->portLost();
         connection_->portLost();
+        stale_->portClosed();
         break;
     }
 }
@@ -246,8 +257,10 @@ void MainWindow::showReading(const MonitorReading& reading, link::Block block)
             lampsRead = true;
         }
     }
-    if (reading.levels)
+    if (reading.levels) {
         signal_->setLevels(*reading.levels);
+        stale_->statusFrame();
+    }
     if (lampsRead || reading.levels)
         repaint_->changed();
     if (reading.scanPoint && autoPhase_)
@@ -297,6 +310,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     connection_->closeOnExit();
+    stale_->portClosed();
     QWidget::closeEvent(event);
 }
 

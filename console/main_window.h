@@ -5,6 +5,7 @@
 #include "console_front_end.h"
 #include "message_presenter.h"
 #include "settings_panel.h"
+#include "stale_check.h"
 
 #include "link/exchanges.h"
 #include "link/serial_port.h"
@@ -33,7 +34,9 @@ class SignalIndication;
 class MainWindow final : public QWidget, public ConnectionOutlet {
     Q_OBJECT
 public:
-    MainWindow(link::SerialPort& port, MessagePresenter& presenter, link::Sleeper& sleeper);
+    // `now` tells the live monitor when its data grows old.
+    MainWindow(link::SerialPort& port, MessagePresenter& presenter, link::Sleeper& sleeper,
+               StaleCheck::Now now = StaleWatch::Clock::now);
     ~MainWindow() override;
 
     // Fills the port list with these entries, in order, and selects its first entry. The list
@@ -75,6 +78,7 @@ private:
     SignalIndication* signal_ = nullptr;
     AlarmStatus* alarms_ = nullptr;
     std::unique_ptr<PacedRepaint> repaint_;
+    std::unique_ptr<StaleCheck> stale_;
     QComboBox* portList_ = nullptr;
     QPushButton* connectButton_ = nullptr;
     QLabel* status_ = nullptr;

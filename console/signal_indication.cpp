@@ -101,6 +101,11 @@ void SignalIndication::showChanges()
     view_->showChanges();
 }
 
+void SignalIndication::setStale(bool stale)
+{
+    view_->setStale(stale);
+}
+
 void SignalIndication::paintEvent(QPaintEvent* event)
 {
     QGroupBox::paintEvent(event);

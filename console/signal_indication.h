@@ -20,6 +20,8 @@ public:
     // New levels are kept at once and show at the next showChanges().
     void setLevels(const Levels& levels);
     void showChanges();
+    // Old data, drawn in grey until the next status frame.
+    void setStale(bool stale);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,6 +1,7 @@
 #include "console/auto_phase_host.h"
 #include "console/bar_geometry.h"
 #include "console/monitor_reading.h"
+#include "console/stale_grey.h"
 #include "tests/support/recording_line_observer.h"
 
 #include "window_rig.h"
@@ -11,6 +12,8 @@
 
 using namespace orvix;
 using Bytes = std::vector<std::uint8_t>;
+using std::chrono::milliseconds;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -64,6 +67,63 @@ QColor centreColour(QWidget& lamp)
     return image.pixelColor(image.width() / 2, image.height() / 2);
 }
 
+// The lamp's leftmost column at its middle row: its outline, or the ring
+// that stands for old data.
+QColor edgeColour(QWidget& lamp)
+{
+    const int diameter = std::min(lamp.width(), lamp.height()) - 1;
+    QRect circle(0, 0, diameter, diameter);
+    circle.moveCenter(lamp.rect().center());
+    return lookAt(lamp).pixelColor(circle.left(), circle.center().y());
+}
+
+QString colourName(const QColor& colour)
+{
+    const std::pair<QColor, const char*> known[] = {
+        {kBlue, "blue"},       {kRed, "red"},     {kLightBlue, "light blue"},
+        {kLightRed, "light red"}, {Qt::white, "white"}, {console::kStaleGrey, "grey"}};
+    for (const auto& [value, name] : known) {
+        if (colour == value)
+            return QString::fromLatin1(name);
+    }
+    return colour.name();
+}
+
+// How the monitor looks, one line a bar box (the bar's colour and top row)
+// and one a lamp (its fill, and whether its edge is its outline or the grey
+// ring of old data): a failure names what differs.
+QStringList monitorLook(testing::WindowRig& rig)
+{
+    QStringList look;
+    for (const char* name : {"ch1_s", "ch1_n", "ch2_s", "ch2_n", "ch3_s", "ch3_n"}) {
+        QWidget& box = rig.child<QWidget>(name);
+        const QColor foot = lookAt(box).pixelColor(kInner + 6, kInner + 140);
+        look << QStringLiteral("%1 %2 from row %3").arg(name, colourName(foot)).arg(barTopRow(box, foot));
+    }
+    for (int shape = 1; shape <= 15; ++shape) {
+        QWidget& lamp = rig.child<QWidget>(qPrintable(QStringLiteral("Shape%1").arg(shape)));
+        const QColor edge = edgeColour(lamp);
+        // Antialiased, the ring's pixels come near its grey.
+        const bool ringed = std::abs(edge.red() - console::kStaleGrey.red()) <= 8 &&
+                            std::abs(edge.green() - console::kStaleGrey.green()) <= 8 &&
+                            std::abs(edge.blue() - console::kStaleGrey.blue()) <= 8;
+        look << QStringLiteral("Shape%1 %2 %3").arg(shape).arg(colourName(centreColour(lamp)), ringed ? "ringed" : "outlined");
+    }
+    return look;
+}
+
+// The same look gone stale: grey bars at the same heights, lamps ringed.
+QStringList staleLook(QStringList look)
+{
+    for (QString& line : look) {
+        if (line.startsWith(QLatin1String("ch")))
+            line.replace(QLatin1String(" blue "), QLatin1String(" grey ")).replace(QLatin1String(" red "), QLatin1String(" grey "));
+        else
+            line.replace(QLatin1String("outlined"), QLatin1String("ringed"));
+    }
+    return look;
+}
+
 } // namespace
 
 class LiveMonitorTest : public QObject {
@@ -92,6 +152,13 @@ private slots:
     void scanPointMovesLampsAndReachesTheHost();
     void waitingBytesAreDiscardedOnOverrun_data();
     void waitingBytesAreDiscardedOnOverrun();
+
+    // Old data while connected.
+    void onlyStatusFramesKeepTheMonitorFresh_data();
+    void onlyStatusFramesKeepTheMonitorFresh();
+    void aStatusFrameBringsTheColoursBack();
+    void aClosedPortShowsTheMonitorAsBefore_data();
+    void aClosedPortShowsTheMonitorAsBefore();
 };
 
 void LiveMonitorTest::lampsFollowStatusBytesInsideTheBlock_data()
@@ -437,6 +504,99 @@ void LiveMonitorTest::waitingBytesAreDiscardedOnOverrun()
     rig.port.deliver(statusFrame({105, 0, 0}, {}, {}));  // and carries on
     QCOMPARE(barTopRow(rig.child<QWidget>("ch1_s"), kBlue), 1);
     QVERIFY(rig.presenter.informed.empty());
+}
+
+void LiveMonitorTest::onlyStatusFramesKeepTheMonitorFresh_data()
+{
+    QTest::addColumn<Bytes>("block");  // 1.5 s after the last status frame
+    QTest::addColumn<int>("staleAfterMs");
+    QTest::newRow("nothing") << Bytes{} << 2000;
+    QTest::newRow("a scan point") << testing::scanPoint(3, 1, 12, 13, 14) << 2000;
+    QTest::newRow("a reply") << testing::ScriptedUnit::acknowledgement(0xFD) << 2000;
+    QTest::newRow("a status frame") << statusFrame({50, 0, 0}, {0x01, 0, 0}, {0, 0, 100}) << 3500;
+}
+
+void LiveMonitorTest::onlyStatusFramesKeepTheMonitorFresh()
+{
+    QFETCH(Bytes, block);
+    QFETCH(int, staleAfterMs);
+    testing::WindowRig rig;
+    rig.connectToUnit();
+    // CH1's lamps as a scan point of the 1T SYNC half sets them.
+    rig.port.deliver(statusFrame({50, 0, 0}, {0x01, 0, 0}, {0, 0, 100}));
+    const milliseconds last = rig.port.now;
+    rig.port.advanceTo(last + 1500ms);
+    rig.port.deliver(block);
+    const QStringList fresh = monitorLook(rig);
+    QCOMPARE(fresh.filter("ringed"), QStringList{});
+
+    QVERIFY(rig.checkStaleAt(last + milliseconds(staleAfterMs - 1)));
+    QCOMPARE(monitorLook(rig), fresh);
+
+    QVERIFY(rig.checkStaleAt(last + milliseconds(staleAfterMs)));
+    QCOMPARE(monitorLook(rig), staleLook(fresh));
+    QVERIFY(!rig.staleCheck().isActive());  // nothing more to wait for
+}
+
+void LiveMonitorTest::aStatusFrameBringsTheColoursBack()
+{
+    testing::WindowRig rig;
+    rig.connectToUnit();
+    const Bytes frame = statusFrame({50, 90, 106}, {0x11, 0x02, 0x1F}, {100, 30, 0});
+    rig.port.deliver(frame);
+    const QImage fresh = lookAt(rig.child<QWidget>("Frame5"));
+    const QImage freshLamps = lookAt(rig.child<QWidget>("Frame7"));
+    const QStringList freshLook = monitorLook(rig);
+    QVERIFY(rig.checkStaleAt(rig.port.now + 2000ms));
+    QCOMPARE(monitorLook(rig), staleLook(freshLook));
+
+    rig.port.advanceTo(rig.port.now + 500ms);
+    rig.port.deliver(frame);
+
+    QCOMPARE(lookAt(rig.child<QWidget>("Frame5")), fresh);
+    QCOMPARE(lookAt(rig.child<QWidget>("Frame7")), freshLamps);
+    // The next check is armed for 2 s after this frame.
+    QVERIFY(rig.staleCheck().remainingTime() > 1500);
+    QVERIFY(rig.staleCheck().remainingTime() <= 2000);
+}
+
+void LiveMonitorTest::aClosedPortShowsTheMonitorAsBefore_data()
+{
+    QTest::addColumn<bool>("portLost");
+    QTest::newRow("disconnected") << false;
+    QTest::newRow("port lost") << true;
+}
+
+// A unit that never sends a status frame: the monitor goes grey 2 s after
+// the port opened, and once the port closes it looks as it did before.
+void LiveMonitorTest::aClosedPortShowsTheMonitorAsBefore()
+{
+    QFETCH(bool, portLost);
+    testing::WindowRig rig;
+    const QImage bars = lookAt(rig.child<QWidget>("Frame5"));
+    const QImage lamps = lookAt(rig.child<QWidget>("Frame7"));
+    const QStringList before = monitorLook(rig);
+    const milliseconds opened = rig.port.now;
+    rig.connectToUnit();
+    QVERIFY(rig.port.now > opened);  // the handshake took its time
+    const auto untilStale = opened + 2000ms - rig.port.now;
+    QVERIFY(rig.staleCheck().remainingTime() <= untilStale.count());
+    QVERIFY(rig.staleCheck().remainingTime() > untilStale.count() - 500);
+
+    QVERIFY(rig.checkStaleAt(opened + 1999ms));
+    QCOMPARE(monitorLook(rig), before);
+    QVERIFY(rig.checkStaleAt(opened + 2000ms));
+    QCOMPARE(monitorLook(rig), staleLook(before));
+
+    if (portLost)
+        rig.port.loseDevice();
+    else
+        rig.click("CommandOpenCom");
+
+    QVERIFY(!rig.port.isOpen());
+    QVERIFY(!rig.staleCheck().isActive());
+    QCOMPARE(lookAt(rig.child<QWidget>("Frame5")), bars);
+    QCOMPARE(lookAt(rig.child<QWidget>("Frame7")), lamps);
 }
 
 QTEST_MAIN(LiveMonitorTest)

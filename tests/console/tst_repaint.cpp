@@ -49,6 +49,20 @@ struct PaintCounter : QObject {
     }
 };
 
+// Where `widget` stands in `view`, the one widget laid over it that draws it.
+QRect inView(QWidget& view, QWidget& widget)
+{
+    return QRect(widget.mapTo(view.window(), QPoint(0, 0)) - view.mapTo(view.window(), QPoint(0, 0)), widget.size());
+}
+
+QRegion barInsides(testing::WindowRig& rig, QWidget& bars)
+{
+    QRegion insides;
+    for (const char* name : {"ch1_s", "ch1_n", "ch2_s", "ch2_n", "ch3_s", "ch3_n"})
+        insides += inView(bars, rig.child<QWidget>(name)).adjusted(2, 2, -2, -2);
+    return insides;
+}
+
 std::vector<std::uint8_t> statusFrame(std::uint8_t ch1Signal, std::uint8_t ch1Status)
 {
     return {0xFF, 0xFF, 0xFA, ch1Signal, 0, ch1Status, 0, 0, 0, 0, 0, 0, 0, 0, 0};
@@ -63,6 +77,7 @@ private slots:
     void pacing();
     void aFullRateStreamPacesItselfWithoutWakeUps();
     void aPictureRepaintsWhatChangedInOneWidgetPerGroup();
+    void stalenessRepaintsEachViewOnce();
 };
 
 void RepaintTest::pacing_data()
@@ -150,10 +165,6 @@ void RepaintTest::aPictureRepaintsWhatChangedInOneWidgetPerGroup()
     const std::vector<const char*> named{"ch1_s", "ch1_n", "ch2_s", "ch3_n", "Shape13", "Shape1", "Shape2"};
     for (const char* name : named)
         counter.watch(rig.child<QWidget>(name));
-    const auto inView = [](QWidget& view, QWidget& widget) {
-        return QRect(widget.mapTo(view.window(), QPoint(0, 0)) - view.mapTo(view.window(), QPoint(0, 0)),
-                     widget.size());
-    };
     const QRect box = inView(bars, rig.child<QWidget>("ch1_s"));
     const QRect inside = box.adjusted(2, 2, -2, -2);
     QCoreApplication::processEvents();
@@ -163,10 +174,7 @@ void RepaintTest::aPictureRepaintsWhatChangedInOneWidgetPerGroup()
     rig.port.deliver(statusFrame(50, 0x01));
     QTRY_COMPARE(counter.paints[&bars], 1);
     QTRY_COMPARE(counter.paints[&lamps], 1);
-    QRegion insides;
-    for (const char* name : {"ch1_s", "ch1_n", "ch2_s", "ch2_n", "ch3_s", "ch3_n"})
-        insides += inView(bars, rig.child<QWidget>(name)).adjusted(2, 2, -2, -2);
-    QCOMPARE(counter.painted[&bars], insides);
+    QCOMPARE(counter.painted[&bars], barInsides(rig, bars));
     QCOMPARE(counter.painted[&lamps], QRegion(inView(lamps, rig.child<QWidget>("Shape1"))));
 
     // One bar moves, within the display frame: the pacing's wake-up repaints
@@ -181,6 +189,45 @@ void RepaintTest::aPictureRepaintsWhatChangedInOneWidgetPerGroup()
 
     for (const char* name : named)
         QVERIFY2(counter.paints[&rig.child<QWidget>(name)] == 0, name);
+}
+
+// Old data and fresh again: each view repaints once, over the insides of the
+// bar boxes it has drawn and over the lamps, whatever the pacing does.
+void RepaintTest::stalenessRepaintsEachViewOnce()
+{
+    testing::WindowRig rig;
+    rig.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&rig.window));
+    rig.connectToUnit();
+    auto& bars = rig.child<QWidget>("barsView");
+    auto& lamps = rig.child<QWidget>("lampsView");
+    const QRegion insides = barInsides(rig, bars);
+    QRegion faces;
+    for (int shape = 1; shape <= 15; ++shape)
+        faces += inView(lamps, rig.child<QWidget>(qPrintable(QStringLiteral("Shape%1").arg(shape))));
+    PaintCounter counter;
+    counter.watch(bars);
+    counter.watch(lamps);
+    rig.port.deliver(statusFrame(50, 0x01));
+    QTRY_COMPARE(counter.paints[&bars], 1);
+    QTRY_COMPARE(counter.paints[&lamps], 1);
+    counter.clear();
+
+    QVERIFY(rig.checkStaleAt(rig.port.now + 2000ms));
+    QTRY_COMPARE(counter.paints[&bars], 1);
+    QTRY_COMPARE(counter.paints[&lamps], 1);
+    QCOMPARE(counter.painted[&bars], insides);
+    QCOMPARE(counter.painted[&lamps], faces);
+
+    counter.clear();
+    rig.port.deliver(statusFrame(50, 0x01));  // the same levels and lamps: only the colours come back
+    QTRY_COMPARE(counter.paints[&bars], 1);
+    QTRY_COMPARE(counter.paints[&lamps], 1);
+    QCOMPARE(counter.painted[&bars], insides);
+    QCOMPARE(counter.painted[&lamps], faces);
+    QTest::qWait(40);  // past the repaint pacing's wake-up: nothing more comes
+    QCOMPARE(counter.paints[&bars], 1);
+    QCOMPARE(counter.paints[&lamps], 1);
 }
 
 QTEST_MAIN(RepaintTest)

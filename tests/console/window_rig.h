@@ -9,6 +9,9 @@
 
 #include <QAbstractButton>
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QTimer>
+#include <QTimerEvent>
 #include <QtGlobal>
 
 #include <string>
@@ -17,9 +20,10 @@
 namespace orvix::testing {
 
 // The main window on a fake port and clock, with a scripted unit behind it.
+// The live monitor's data grows old on the same clock.
 struct WindowRig {
     explicit WindowRig(std::vector<std::string> entries = {"ttyUSB0"})
-        : window(port, presenter, sleeper)
+        : window(port, presenter, sleeper, [this] { return console::StaleWatch::Clock::time_point{} + port.now; })
     {
         window.listPorts(entries);
     }
@@ -39,6 +43,23 @@ struct WindowRig {
         click("CommandOpenCom");
         if (!port.isOpen())
             qFatal("the fake unit did not connect");
+    }
+
+    // The live monitor's one wake-up, armed for when its data would grow old.
+    QTimer& staleCheck() { return child<QTimer>("staleCheck"); }
+
+    // Moves the clock to `time` and runs the stale check as the event loop
+    // does when its time has come, without waiting for it. False when none
+    // is armed.
+    [[nodiscard]] bool checkStaleAt(milliseconds time)
+    {
+        QTimer& check = staleCheck();
+        if (!check.isActive())
+            return false;
+        port.advanceTo(time);
+        QTimerEvent event(check.timerId());
+        QCoreApplication::sendEvent(&check, &event);
+        return true;
     }
 
     FakeSerialPort port;

@@ -1,0 +1,57 @@
+#include "stale_watch.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace orvix::console {
+
+StaleWatch::Step StaleWatch::opened(Clock::time_point now)
+{
+    if (open_)
+        return {};
+    open_ = true;
+    // A frame may have been read between the opening and this call.
+    since_ = std::max(since_, now);
+    return arm(std::nullopt);
+}
+
+StaleWatch::Step StaleWatch::closed()
+{
+    if (!open_)
+        return {};
+    open_ = false;
+    wakeArmed_ = false;
+    if (!std::exchange(stale_, false))
+        return {};
+    return {false, std::nullopt};
+}
+
+StaleWatch::Step StaleWatch::statusFrame(Clock::time_point now)
+{
+    since_ = now;
+    if (!open_)
+        return {};
+    const std::optional<bool> show = std::exchange(stale_, false) ? std::optional(false) : std::nullopt;
+    if (wakeArmed_)
+        return {show, std::nullopt};
+    return arm(show);
+}
+
+StaleWatch::Step StaleWatch::wokeUp(Clock::time_point now)
+{
+    if (!open_ || !wakeArmed_)
+        return {};
+    wakeArmed_ = false;
+    if (now - since_ < kStaleAfter)
+        return arm(std::nullopt);
+    stale_ = true;
+    return {true, std::nullopt};
+}
+
+StaleWatch::Step StaleWatch::arm(std::optional<bool> show)
+{
+    wakeArmed_ = true;
+    return {show, since_ + kStaleAfter};
+}
+
+} // namespace orvix::console
