@@ -7,6 +7,8 @@
 #include "unit_frame_reader.h"
 #include "unit_session.h"
 
+#include "link/line_counters.h"
+
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
@@ -15,10 +17,27 @@
 
 namespace orvix::cli {
 
+namespace {
+
+// The link's counters under the summary line, indented as its details.
+void printLineCounts(const link::LineCounts& counts)
+{
+    const std::string text = link::lineCountsText(counts);
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = text.find('\n', at);
+        std::fprintf(stderr, "  %.*s\n", static_cast<int>(end - at), text.c_str() + at);
+        at = end + 1;
+    }
+}
+
+} // namespace
+
 int runMonitor(const Invocation& invocation, link::SerialPort& port, link::Sleeper& sleeper)
 {
     InterruptWatch interrupts;
+    link::LineCounters counters;  // outlives the session, which tells it of the closing
     UnitSession session(port, sleeper, unitPortName(invocation));
+    session.deviceLink().addLineObserver(counters);
     if (const int status = session.open(); status != kDone)
         return status;
 
@@ -60,6 +79,7 @@ int runMonitor(const Invocation& invocation, link::SerialPort& port, link::Sleep
     std::fprintf(stderr, "orvixctl: %zu status frames in %.1f s (%.1f a second), %zu blocks not read as frames (%zu bytes)\n",
                  frames, seconds, seconds > 0 ? static_cast<double>(frames) / seconds : 0.0, reader.strayStretches(),
                  reader.strayBytes());
+    printLineCounts(counters.snapshot());
     if (session.portLost()) {
         std::fprintf(stderr, "orvixctl: the port %s was lost\n", unitPortName(invocation).c_str());
         return kPortLost;

@@ -4,6 +4,7 @@
 #include "app_icon.h"
 #include "console_font.h"
 #include "console_texts.h"
+#include "line_window.h"
 #include "monitor_reading.h"
 #include "paced_repaint.h"
 #include "presets.h"
@@ -12,6 +13,7 @@
 #include "twips_rect.h"
 #include "wrapping_button.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -19,6 +21,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 
 namespace orvix::console {
@@ -102,6 +105,7 @@ MainWindow::MainWindow(link::SerialPort& port, MessagePresenter& presenter, link
     frontEnd_ = std::make_unique<ConsoleFrontEnd>(*panel_, presenter_, *connectButton_);
     link_ = std::make_unique<link::DeviceLink>(port_, *frontEnd_, sleeper_);
     connection_ = std::make_unique<Connection>(port_, *link_, *this);
+    link_->addLineObserver(lineCounters_);
 
     port_.setEventHandler([this](link::PortEvent event) { onPortEvent(event); });
     load();
@@ -139,11 +143,12 @@ void MainWindow::buildPortGroup()
                 frontEnd_->sayKeptValues();  // after the connection's texts
             });
 
-    addLabel(group, "Label3", "Connect status:", twipsRect(4560, 240, 735, 495));
+    QLabel* statusCaption = addLabel(group, "Label3", "Connect status:", twipsRect(4560, 240, 735, 495));
     status_ = addLabel(group, "ComStatusLabel", text::kStatusAtStart, twipsRect(5520, 360, 1335, 375));
     QFont bold = status_->font();
     bold.setBold(true);
     status_->setFont(bold);
+    offerLineWindow({statusCaption, status_});
 }
 
 void MainWindow::buildSettingsGroups()
@@ -197,6 +202,26 @@ void MainWindow::buildCommandButtons()
                 if (autoPhase_)
                     autoPhase_->openAutoPhase();
             });
+}
+
+void MainWindow::offerLineWindow(std::initializer_list<QWidget*> from)
+{
+    auto* open = new QAction(QStringLiteral("Line..."), this);
+    connect(open, &QAction::triggered, this, &MainWindow::openLineWindow);
+    for (QWidget* widget : from) {
+        widget->addAction(open);
+        widget->setContextMenuPolicy(Qt::ActionsContextMenu);
+    }
+    connect(new QShortcut(QKeySequence(Qt::Key_F2), this), &QShortcut::activated, this, &MainWindow::openLineWindow);
+}
+
+void MainWindow::openLineWindow()
+{
+    if (!lineWindow_)
+        lineWindow_ = new LineWindow(lineCounters_, this);
+    lineWindow_->show();
+    lineWindow_->raise();
+    lineWindow_->activateWindow();
 }
 
 void MainWindow::load()

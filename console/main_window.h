@@ -8,11 +8,13 @@
 #include "stale_check.h"
 
 #include "link/exchanges.h"
+#include "link/line_counters.h"
 #include "link/serial_port.h"
 #include "link/sleeper.h"
 
 #include <QWidget>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +26,7 @@ class QPushButton;
 namespace orvix::console {
 
 class AlarmStatus;
+class LineWindow;
 struct MonitorReading;
 class PacedRepaint;
 class SignalIndication;
@@ -50,6 +53,9 @@ public:
     MessagePresenter& presenter() { return presenter_; }
     // The auto-phase window: opened by "Auto phase", fed every scan point.
     void setAutoPhaseHost(AutoPhaseHost* host) { autoPhase_ = host; }
+    // The "Line" window with the link's counters, made on first use (F2, or
+    // "Line..." on the connect status).
+    void openLineWindow();
 
     void showMessage(const std::string& text) override;
     void setConnectButtonText(const std::string& text) override;
@@ -63,6 +69,7 @@ private:
     void buildPortGroup();
     void buildSettingsGroups();
     void buildCommandButtons();
+    void offerLineWindow(std::initializer_list<QWidget*> from);
     void load();
 
     void onPortEvent(link::PortEvent event);
@@ -88,6 +95,11 @@ private:
     std::unique_ptr<ConsoleFrontEnd> frontEnd_;
     std::unique_ptr<link::DeviceLink> link_;
     std::unique_ptr<Connection> connection_;
+    // On the live monitor's clock, from the start of the run.
+    link::LineCounters lineCounters_{[this] {
+        return std::chrono::duration_cast<std::chrono::microseconds>(stale_->now().time_since_epoch());
+    }};
+    LineWindow* lineWindow_ = nullptr;
 };
 
 } // namespace orvix::console

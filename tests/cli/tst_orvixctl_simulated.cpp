@@ -178,6 +178,31 @@ void TestOrvixctlSimulated::monitorStreamsStatusFrames()
         previous = time;
     }
     QVERIFY2(run.err.contains(QByteArray::number(lines.size()) + " status frames in "), run.err);
+
+    // The link's counters under the summary: one connect, and every frame printed.
+    const QString err = QString::fromUtf8(run.err);
+    const auto counter = [&err](const char* name) {
+        const QRegularExpressionMatch match =
+            QRegularExpression(QStringLiteral("^  %1: (\\d+)$").arg(QLatin1String(name)), QRegularExpression::MultilineOption)
+                .match(err);
+        return match.hasMatch() ? match.captured(1).toInt() : -1;
+    };
+    QCOMPARE(counter("Status frames"), static_cast<int>(lines.size()));
+    QCOMPARE(counter("Bytes out"), 25);
+    QVERIFY2(counter("Bytes in") >= 24 + 15 * static_cast<int>(lines.size()), qPrintable(err));
+    QCOMPARE(counter("Scan points"), 0);
+    QCOMPARE(counter("Receive overruns"), 0);
+    QCOMPARE(counter("Receive overflows"), 0);
+    QCOMPARE(counter("Exchanges passed"), 1);
+    QCOMPARE(counter("Exchanges failed"), 0);
+    QVERIFY2(QRegularExpression("^  Not read as a frame: \\d+ bytes? in \\d+ stretch(es)?$", QRegularExpression::MultilineOption)
+                 .match(err)
+                 .hasMatch(),
+             qPrintable(err));
+    QVERIFY2(QRegularExpression("^  Last frame's age: \\d+\\.\\d s$", QRegularExpression::MultilineOption)
+                 .match(err)
+                 .hasMatch(),
+             qPrintable(err));
 }
 
 void TestOrvixctlSimulated::portsListTheSimulatedUnitFirst()

@@ -200,6 +200,12 @@ void TestOrvixctlUnitSim::monitorReadsEveryWholeFrame()
     QVERIFY2(std::abs(lines.size() - expected) <= 3, qPrintable(QStringLiteral("%1 frames").arg(lines.size())));
     // At most the part of a frame that the connect exchange left behind.
     QVERIFY(match.captured(3).toInt() <= 1);
+    // The link's counters agree: every status frame it read was printed.
+    const QRegularExpressionMatch counted =
+        QRegularExpression(QStringLiteral("^  Status frames: (\\d+)$"), QRegularExpression::MultilineOption)
+            .match(QString::fromUtf8(run.err));
+    QVERIFY2(counted.hasMatch(), run.err);
+    QCOMPARE(counted.captured(1).toInt(), lines.size());
 }
 
 void TestOrvixctlUnitSim::monitorStopsOnSigterm()

@@ -1,0 +1,72 @@
+#include "line_window.h"
+
+#include "console_font.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace orvix::console {
+
+LineWindow::LineWindow(const link::LineCounters& counters, QWidget* parent)
+    : QDialog(parent), counters_(counters), refresh_(this)
+{
+    setObjectName(QStringLiteral("lineWindow"));
+    setWindowTitle(QStringLiteral("Line"));
+    setFont(consoleFont());  // a window of its own does not take its parent's
+
+    text_ = new QLabel(this);
+    text_->setObjectName(QStringLiteral("lineCounts"));
+    text_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* copyButton = new QPushButton(QStringLiteral("Copy"), this);
+    copyButton->setObjectName(QStringLiteral("copyLine"));
+    copyButton->setAutoDefault(false);
+    connect(copyButton, &QPushButton::clicked, this, &LineWindow::copy);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(copyButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(text_);
+    layout->addLayout(buttons);
+
+    refresh_.setObjectName(QStringLiteral("lineRefresh"));
+    refresh_.setInterval(kRefreshMs);
+    connect(&refresh_, &QTimer::timeout, this, &LineWindow::refresh);
+    refresh();
+}
+
+QString LineWindow::text() const
+{
+    return text_->text();
+}
+
+void LineWindow::showEvent(QShowEvent* event)
+{
+    refresh();
+    refresh_.start();
+    QDialog::showEvent(event);
+}
+
+void LineWindow::hideEvent(QHideEvent* event)
+{
+    refresh_.stop();
+    QDialog::hideEvent(event);
+}
+
+void LineWindow::refresh()
+{
+    // Without the last newline the label would keep an empty line under the text.
+    text_->setText(QString::fromStdString(link::lineCountsText(counters_.snapshot())).trimmed());
+}
+
+void LineWindow::copy()
+{
+    refresh();
+    QGuiApplication::clipboard()->setText(text() + u'\n');
+}
+
+} // namespace orvix::console
