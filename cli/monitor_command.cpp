@@ -18,7 +18,7 @@ namespace orvix::cli {
 int runMonitor(const Invocation& invocation, link::SerialPort& port, link::Sleeper& sleeper)
 {
     InterruptWatch interrupts;
-    UnitSession session(port, sleeper, unitPortName(invocation));
+    UnitSession session(port, sleeper, unitPortName(invocation), invocation.logFile);
     if (const int status = session.open(); status != kDone)
         return status;
 
