@@ -4,10 +4,23 @@
 
 namespace orvix::link {
 
+namespace {
+
+// Room for a few seconds of a line-rate stream, its pages touched now: a
+// backlog that grows while the disk stalls then costs the line thread
+// neither a reallocation nor a page fault.
+void prepare(std::string& buffer)
+{
+    buffer.resize(256 * 1024);
+    buffer.clear();
+}
+
+} // namespace
+
 LogWriter::LogWriter(std::unique_ptr<LogSink> sink, LineClock clock, std::size_t limitBytes)
     : sink_(std::move(sink)), clock_(std::move(clock)), limit_(limitBytes), rule_(clock_())
 {
-    waiting_.reserve(FlushRule::kWriteAt);
+    prepare(waiting_);
     thread_ = std::thread([this] { run(); });
 }
 
@@ -59,7 +72,7 @@ void LogWriter::run()
 {
     // Swapped with the waiting text, so that both buffers keep their room.
     std::string writing;
-    writing.reserve(FlushRule::kWriteAt);
+    prepare(writing);
     std::unique_lock lock(mutex_);
     for (;;) {
         wakeAsked_ = false;
