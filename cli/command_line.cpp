@@ -60,7 +60,7 @@ constexpr std::array<OptionSpec, 14> kOptions = {{
     {Opt::Port, "--port", "PATH", kAll, "the unit's serial port (default: the ORVIX_PORT environment variable)"},
     {Opt::Simulate, "--simulate", "", kAll, "use the built-in simulated unit, as the console's --simulate"},
     {Opt::Log, "--log", "FILE", kAll & ~bit(Command::Ports),
-     "write every byte sent and received to FILE, with what it was (see the manual page)"},
+     "write every byte sent and received to FILE, with what it was (man orvixctl)"},
     {Opt::Json, "--json", "", bit(Command::Ports) | bit(Command::Read) | bit(Command::Reset), "print JSON"},
     {Opt::Preset, "--preset", "NAME", bit(Command::Write),
      "a sensitivity preset: \"very low\", \"Low\", \"Middle\", \"High\", \"Very high\""},
