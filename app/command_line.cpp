@@ -16,6 +16,7 @@ struct Parser {
         parser.setApplicationDescription(QStringLiteral("Service console for the Orvix tag-detection unit."));
         parser.addOption(port);
         parser.addOption(simulate);
+        parser.addOption(log);
         // As most serial tools take it.
         parser.addPositionalArgument(QStringLiteral("PORT"), QStringLiteral("The same as --port PORT, as serial tools take it."),
                                      QStringLiteral("[PORT...]"));
@@ -33,6 +34,11 @@ struct Parser {
     const QCommandLineOption simulate{
         QStringLiteral("simulate"),
         QStringLiteral("Offer a simulated unit as the first port, selected, to try the console without hardware.")};
+    const QCommandLineOption log{
+        QStringLiteral("log"),
+        QStringLiteral("Write every byte sent to and received from the unit to FILE, one line per write or read, "
+                       "with what it was."),
+        QStringLiteral("FILE")};
 };
 
 } // namespace
@@ -65,6 +71,8 @@ std::optional<Options> readOptions(const QStringList& arguments, QString& error)
     for (const QString& path : p.parser.values(p.port) + p.parser.positionalArguments())
         options.ports.push_back(path.toStdString());
     options.simulate = p.parser.isSet(p.simulate);
+    if (p.parser.isSet(p.log))
+        options.logFile = p.parser.value(p.log).toStdString();
     return options;
 }
 

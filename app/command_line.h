@@ -17,6 +17,8 @@ struct Options {
     std::vector<std::string> ports;
     // --simulate: a simulated unit heads the port list.
     bool simulate = false;
+    // --log FILE: the traffic log.
+    std::optional<std::string> logFile;
 };
 
 // --help and --version print and exit here, before the application exists,

@@ -7,12 +7,17 @@
 #include "console/main_window.h"
 #include "console/message_box_presenter.h"
 #include "console/port_list.h"
+#include "console/window_traffic_log.h"
+#include "link/log_sink.h"
 #include "link/qt_serial_port.h"
 #include "sim/routed_port.h"
 
 #include <QApplication>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 
 using namespace orvix;
 
@@ -37,6 +42,20 @@ std::vector<std::string> portEntries(std::vector<std::string> names, const app::
     return console::buildPortList(names, console::probeBy(port), options.ports);
 }
 
+// --log's file, opened before anything is shown: one that cannot be written
+// ends the program with status 2, as a usage error does.
+std::unique_ptr<link::LogFile> openLogOrExit(const std::string& path)
+{
+    std::string error;
+    std::unique_ptr<link::LogFile> file = link::LogFile::open(path, error);
+    if (!file) {
+        std::fprintf(stderr, "%s: cannot write the traffic log %s: %s\n",
+                     qPrintable(QCoreApplication::applicationName()), path.c_str(), error.c_str());
+        std::exit(2);
+    }
+    return file;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -47,6 +66,7 @@ int main(int argc, char* argv[])
 
     QApplication application(argc, argv);
     const app::Options options = app::parseCommandLine(application);
+    std::unique_ptr<link::LogFile> logFile = options.logFile ? openLogOrExit(*options.logFile) : nullptr;
     app::PortScan portScan(options.ports);
 
     const std::unique_ptr<link::SerialPort> port = makePort(options);
@@ -58,6 +78,9 @@ int main(int argc, char* argv[])
     autophase::AutoPhaseController autoPhase(
         {window.deviceLink(), window.sleeper(), window.presenter(), phaseFileDialogs, window});
     window.setAutoPhaseHost(&autoPhase);
+    std::optional<console::WindowTrafficLog> trafficLog;
+    if (logFile)
+        trafficLog.emplace(window, std::move(logFile), *options.logFile);
     portScan.whenFound([&](const std::vector<std::string>& names) {
         window.listPorts(portEntries(names, options, *port));
     });

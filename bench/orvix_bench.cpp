@@ -1,11 +1,13 @@
-// orvix-bench: the console's live path, start-up and phase files, each figure
-// beside its floor measured in the same run. It prints figures; it judges
-// nothing. Run it through `./dev bench`.
+// orvix-bench: the console's live path, start-up, phase files and the traffic
+// log, each figure beside its floor measured in the same run. It prints
+// figures; it judges nothing. Run it through `./dev bench`; `orvix-bench log`
+// measures the traffic log alone.
 
 #include "child_process.h"
 #include "cli_monitor.h"
 #include "line_logs.h"
 #include "flood_line.h"
+#include "log_cost.h"
 #include "percentile.h"
 #include "phase_file_timing.h"
 #include "results_table.h"
@@ -18,6 +20,7 @@
 #include <cstdio>
 #include <numeric>
 #include <optional>
+#include <string_view>
 #include <thread>
 
 using namespace orvix::bench;
@@ -214,6 +217,15 @@ int main(int argc, char* argv[])
     std::fflush(stdout);
 
     ResultsTable table;
+    // `orvix-bench log`: the traffic log's figures alone.
+    if (argc > 1 && std::string_view(argv[1]) == "log") {
+        const double logCpuRatio = logCpuCost(table);
+        slowDisk(table);
+        std::printf("load at end: %s\n\n", qPrintable(firstLineOf(QStringLiteral("/proc/loadavg"))));
+        table.print();
+        std::printf("\nlog-cpu-ratio: %.2f\n", logCpuRatio);
+        return 0;
+    }
     const double monitorCpuRatio = live(table, scratch, "offscreen", "live");
     // The same on a real X server, where every picture goes to the display.
     std::optional<double> monitorCpuRatioX11;
@@ -227,6 +239,8 @@ int main(int argc, char* argv[])
     readAttemptSpacing(table, scratch);
     phaseFile(table);
     const double cliMonitorCpuRatio = cliMonitor(table);
+    const double logCpuRatio = logCpuCost(table);
+    slowDisk(table);
 
     std::printf("load at end: %s\n\n", qPrintable(firstLineOf(QStringLiteral("/proc/loadavg"))));
     table.print();
@@ -235,5 +249,6 @@ int main(int argc, char* argv[])
         std::printf("monitor-cpu-ratio-x11: %.2f\n", *monitorCpuRatioX11);
     std::printf("startup-ratio: %.2f\n", startupRatio);
     std::printf("cli-monitor-cpu-ratio: %.2f\n", cliMonitorCpuRatio);
+    std::printf("log-cpu-ratio: %.2f\n", logCpuRatio);
     return 0;
 }

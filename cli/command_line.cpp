@@ -46,7 +46,7 @@ constexpr unsigned bit(Command command)
 }
 constexpr unsigned kAll = 0x3F;
 
-enum class Opt : std::uint8_t { Port, Simulate, Json, Preset, Set, From, Yes, Out, Csv, Format, Duration, Help, Version };
+enum class Opt : std::uint8_t { Port, Simulate, Log, Json, Preset, Set, From, Yes, Out, Csv, Format, Duration, Help, Version };
 
 struct OptionSpec {
     Opt option;
@@ -56,9 +56,11 @@ struct OptionSpec {
     std::string_view help;
 };
 
-constexpr std::array<OptionSpec, 13> kOptions = {{
+constexpr std::array<OptionSpec, 14> kOptions = {{
     {Opt::Port, "--port", "PATH", kAll, "the unit's serial port (default: the ORVIX_PORT environment variable)"},
     {Opt::Simulate, "--simulate", "", kAll, "use the built-in simulated unit, as the console's --simulate"},
+    {Opt::Log, "--log", "FILE", kAll & ~bit(Command::Ports),
+     "write every byte sent and received to FILE, with what it was (man orvixctl)"},
     {Opt::Json, "--json", "", bit(Command::Ports) | bit(Command::Read) | bit(Command::Reset), "print JSON"},
     {Opt::Preset, "--preset", "NAME", bit(Command::Write),
      "a sensitivity preset: \"very low\", \"Low\", \"Middle\", \"High\", \"Very high\""},
@@ -79,7 +81,8 @@ constexpr std::string_view kSettingNames =
 
 constexpr std::string_view kExitStatus =
     "Exit status: 0 done, 1 the unit did not answer or a reply failed its test, 2 usage error,\n"
-    "3 the port cannot be opened, 4 the port was lost mid-command, 130 a scan stopped by Ctrl-C.\n";
+    "3 the port or the --log file cannot be opened, 4 the port was lost mid-command, 130 a scan\n"
+    "stopped by Ctrl-C.\n";
 
 const CommandSpec* commandNamed(std::string_view name)
 {
@@ -137,6 +140,7 @@ std::string take(Invocation& invocation, const Given& given)
     switch (given.known->option) {
     case Opt::Port: invocation.port = given.value; break;
     case Opt::Simulate: invocation.simulate = true; break;
+    case Opt::Log: invocation.logFile = given.value; break;
     case Opt::Json: invocation.json = true; break;
     case Opt::Yes: invocation.yes = true; break;
     case Opt::From: invocation.from = given.value; break;

@@ -19,6 +19,7 @@ struct Invocation {
     Command command = Command::Ports;
     std::string port;       // --port, else ORVIX_PORT; for `ports` an extra name to try
     bool simulate = false;  // the built-in simulated unit instead
+    std::optional<std::string> logFile;  // --log: the traffic log, for every command that opens the port
     bool json = false;
     bool yes = false;                 // reset: no question
     std::optional<std::string> from;  // write: a file `read --json` wrote, applied first

@@ -22,7 +22,7 @@ void complain(const std::string& text)
 int printRecordAfter(int (UnitSession::*exchange)(), const Invocation& invocation, link::SerialPort& port,
                      link::Sleeper& sleeper)
 {
-    UnitSession session(port, sleeper, unitPortName(invocation));
+    UnitSession session(port, sleeper, unitPortName(invocation), invocation.logFile);
     if (const int status = session.open(); status != kDone)
         return status;
     const int status = (session.*exchange)();
@@ -62,7 +62,7 @@ int runWrite(const Invocation& invocation, link::SerialPort& port, link::Sleeper
         fromFile = std::move(parsed.assignments);
     }
 
-    UnitSession session(port, sleeper, unitPortName(invocation));
+    UnitSession session(port, sleeper, unitPortName(invocation), invocation.logFile);
     if (const int status = session.open(); status != kDone)
         return status;
     const link::SettingsRecord before = session.record();

@@ -44,8 +44,9 @@ void complain(const std::string& text)
 
 } // namespace
 
-UnitSession::UnitSession(link::SerialPort& port, link::Sleeper& sleeper, std::string portName)
-    : port_(port), portName_(std::move(portName)), link_(port, frontEnd_, sleeper)
+UnitSession::UnitSession(link::SerialPort& port, link::Sleeper& sleeper, std::string portName,
+                         std::optional<std::string> logFile)
+    : port_(port), portName_(std::move(portName)), logFile_(std::move(logFile)), link_(port, frontEnd_, sleeper)
 {
     port_.setEventHandler([this](link::PortEvent event) { onPortEvent(event); });
 }
@@ -54,10 +55,32 @@ UnitSession::~UnitSession()
 {
     close();
     port_.setEventHandler({});
+    if (log_) {
+        link_.removeLineObserver(*log_);
+        log_->close();  // the last lines go out, and a disk that failed is told here at the latest
+    }
+}
+
+bool UnitSession::startLog()
+{
+    std::string error;
+    std::unique_ptr<link::LogFile> file = link::LogFile::open(*logFile_, error);
+    if (!file) {
+        complain("cannot write the traffic log " + *logFile_ + ": " + error);
+        return false;
+    }
+    log_ = std::make_unique<link::TrafficLog>(std::move(file));
+    log_->onStop([path = *logFile_](const std::string& why) {
+        complain("the traffic log " + path + " stopped: " + why + "; the rest goes unlogged");
+    });
+    link_.addLineObserver(*log_);
+    return true;
 }
 
 int UnitSession::open()
 {
+    if (logFile_ && !log_ && !startLog())
+        return kCannotOpen;
     port_.setReceiveThreshold(link::kReceiveThreshold);
     const link::OpenResult opened = link_.open(portName_);
     if (!opened.ok()) {

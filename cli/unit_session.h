@@ -4,8 +4,11 @@
 #include "link/exchanges.h"
 #include "link/serial_port.h"
 #include "link/sleeper.h"
+#include "link/traffic_log.h"
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace orvix::cli {
@@ -14,14 +17,17 @@ namespace orvix::cli {
 // the unit's record), the exchanges, and the disconnect notices at the end.
 // Every exchange is DeviceLink's, with its frames, timing, resend counts and
 // reply tests; a failure is told on stderr and comes back as the exit status.
+// With a traffic log, everything on the line goes to it until the session ends.
 class UnitSession {
 public:
-    UnitSession(link::SerialPort& port, link::Sleeper& sleeper, std::string portName);
+    UnitSession(link::SerialPort& port, link::Sleeper& sleeper, std::string portName,
+                std::optional<std::string> logFile);
     ~UnitSession();
     UnitSession(const UnitSession&) = delete;
     UnitSession& operator=(const UnitSession&) = delete;
 
-    // Opens the port and runs the connect exchange: kDone once connected.
+    // Starts the traffic log, if asked for, then opens the port and runs the
+    // connect exchange: kDone once connected. A log that cannot be opened is kCannotOpen.
     // A connect without reply has closed the port; one whose reply failed its
     // test is closed here, with nothing more sent.
     int open();
@@ -52,12 +58,16 @@ public:
     void onPortLost(std::function<void()> handler) { onPortLost_ = std::move(handler); }
 
 private:
+    bool startLog();
     int run(link::Exchange exchange);
     int report(link::Exchange exchange, link::ExchangeOutcome outcome);
     void onPortEvent(link::PortEvent event);
 
     link::SerialPort& port_;
     std::string portName_;
+    std::optional<std::string> logFile_;
+    // Before the link, so that it outlives it and the disconnect at the end is logged.
+    std::unique_ptr<link::TrafficLog> log_;
     CommandLineFrontEnd frontEnd_;
     link::DeviceLink link_;
     bool connected_ = false;

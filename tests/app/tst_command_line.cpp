@@ -9,6 +9,8 @@ class CommandLineTest : public QObject {
 private slots:
     void readsPortsAndRefusesTheUnexpected_data();
     void readsPortsAndRefusesTheUnexpected();
+    void readsTheTrafficLogsFile_data();
+    void readsTheTrafficLogsFile();
 };
 
 void CommandLineTest::readsPortsAndRefusesTheUnexpected_data()
@@ -50,6 +52,33 @@ void CommandLineTest::readsPortsAndRefusesTheUnexpected()
         read << QString::fromStdString(port);
     QCOMPARE(read, ports);
     QCOMPARE(options->simulate, simulate);
+}
+
+void CommandLineTest::readsTheTrafficLogsFile_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("logFile");  // empty: none
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("none") << QStringList{"--simulate"} << "" << "";
+    QTest::newRow("--log FILE") << QStringList{"--log", "line.log", "/dev/ttyUSB0"} << "line.log" << "";
+    QTest::newRow("--log=FILE") << QStringList{"--simulate", "--log=/tmp/a b.log"} << "/tmp/a b.log" << "";
+    QTest::newRow("--log without a file") << QStringList{"--log"} << "" << "Missing value after '--log'.";
+}
+
+void CommandLineTest::readsTheTrafficLogsFile()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, logFile);
+    QFETCH(QString, error);
+
+    QString said;
+    const std::optional<app::Options> options = app::readOptions(QStringList{"orvix-console"} + arguments, said);
+    QCOMPARE(said, error);
+    if (!options)
+        return;
+    QCOMPARE(QString::fromStdString(options->logFile.value_or("")), logFile);
+    QCOMPARE(options->logFile.has_value(), !logFile.isEmpty());
 }
 
 QTEST_APPLESS_MAIN(CommandLineTest)

@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 #include "cli/setting_names.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace orvix::cli;
@@ -41,6 +42,8 @@ private slots:
     void helpAndVersion();
     void writeTakesPresetsAndSettingsInOrder();
     void monitorOptions();
+    void logGoesWithEveryCommandThatOpensThePort_data();
+    void logGoesWithEveryCommandThatOpensThePort();
     void settingNamesRoundTrip();
     void valuesParse_data();
     void valuesParse();
@@ -127,6 +130,8 @@ void TestCliCommandLine::usageErrors_data()
                                    << "--duration: \"0\" is not a number of seconds above 0";
     QTest::newRow("duration not a number") << "monitor --simulate --duration 5s"
                                            << "--duration: \"5s\" is not a number of seconds above 0";
+    QTest::newRow("log without a file") << "read --simulate --log" << "--log needs a value (FILE)";
+    QTest::newRow("log on ports") << "ports --log a.log" << "--log does not go with ports";
 }
 
 void TestCliCommandLine::usageErrors()
@@ -193,6 +198,23 @@ void TestCliCommandLine::monitorOptions()
     QCOMPARE(set.format, MonitorFormat::JsonLines);
     QCOMPARE(set.durationSeconds, std::optional<double>(2.5));
     QCOMPARE(invocationOf("monitor --simulate --format=csv").format, MonitorFormat::Csv);
+}
+
+void TestCliCommandLine::logGoesWithEveryCommandThatOpensThePort_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::newRow("read") << "read --simulate --log line.log";
+    QTest::newRow("write") << "write --log=line.log --simulate --preset Low";
+    QTest::newRow("reset") << "--log line.log reset --yes --port /dev/a";
+    QTest::newRow("scan") << "scan --simulate --log line.log";
+    QTest::newRow("monitor") << "monitor --log line.log --simulate";
+}
+
+void TestCliCommandLine::logGoesWithEveryCommandThatOpensThePort()
+{
+    QFETCH(QString, line);
+    QCOMPARE(invocationOf(line).logFile, std::optional<std::string>("line.log"));
+    QVERIFY(!invocationOf(line.remove(QRegularExpression("--log[ =]line.log"))).logFile);
 }
 
 void TestCliCommandLine::settingNamesRoundTrip()
