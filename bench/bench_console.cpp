@@ -2,10 +2,11 @@
 // the platform the benchmark chose (offscreen or an X server) and driven by it:
 //   orvix-bench-console startup             first paint, port list filled and
 //                                           idle resident set
-//   orvix-bench-console live PORT SECONDS LOG
+//   orvix-bench-console live PORT SECONDS LOG [TRAFFIC_LOG]
 //                                           connects, then for SECONDS notes
 //                                           CPU time, every block read and every
-//                                           paint of the bars (into LOG)
+//                                           paint of the bars (into LOG); with
+//                                           TRAFFIC_LOG, as with --log
 //   orvix-bench-console flood PORT SECONDS  connects, then notes CPU time, the
 //                                           event loop's lateness and the
 //                                           resident set before and after
@@ -23,6 +24,7 @@
 #include "console/message_box_presenter.h"
 #include "console/message_presenter.h"
 #include "console/port_list.h"
+#include "console/window_traffic_log.h"
 #include "link/qt_serial_port.h"
 
 #include <QApplication>
@@ -32,6 +34,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
 
 using namespace orvix;
 using namespace orvix::bench;
@@ -120,6 +123,17 @@ int runConnected(const QStringList& args, link::QtSerialPort& qtPort)
         std::fprintf(stderr, "the main window has no connect button\n");
         return 1;
     }
+    std::optional<console::WindowTrafficLog> trafficLog;
+    if (args.size() > 5) {
+        std::string error;
+        const std::string path = args[5].toStdString();
+        std::unique_ptr<link::LogFile> file = link::LogFile::open(path, error);
+        if (!file) {
+            std::fprintf(stderr, "cannot write the traffic log %s: %s\n", path.c_str(), error.c_str());
+            return 1;
+        }
+        trafficLog.emplace(window, std::move(file), path);
+    }
     PaintStamps paints;
     if (auto* bars = window.findChild<QWidget*>(QStringLiteral("barsView")))
         paints.watch(*bars);
@@ -173,11 +187,12 @@ int main(int argc, char* argv[])
     link::QtSerialPort port;
     if (args.size() == 2 && args[1] == QLatin1String("startup"))
         return runStartup(port);
-    const bool live = args.size() == 5 && args[1] == QLatin1String("live");
+    const bool live = (args.size() == 5 || args.size() == 6) && args[1] == QLatin1String("live");
     const bool flood = args.size() == 4 && args[1] == QLatin1String("flood");
     const bool silent = args.size() == 3 && args[1] == QLatin1String("silent");
     if (!live && !flood && !silent) {
-        std::fprintf(stderr, "usage: orvix-bench-console startup | live PORT SECONDS LOG | flood PORT SECONDS"
+        std::fprintf(stderr, "usage: orvix-bench-console startup | live PORT SECONDS LOG [TRAFFIC_LOG]"
+                             " | flood PORT SECONDS"
                              " | silent PORT\n");
         return 2;
     }

@@ -25,6 +25,7 @@ constexpr int kUnitFailed = 1;
 constexpr int kLineRate = 768;  // 115200 baud 8N1 / 15-byte frames
 
 const QString kCpuOf = QStringLiteral(ORVIX_BENCH_CPU_OF);
+const QString kConsole = QStringLiteral(ORVIX_BENCH_CONSOLE);
 
 // A disk that takes `stall` over every write, and otherwise only counts the text.
 class StallingSink final : public link::LogSink {
@@ -71,6 +72,46 @@ FeedTimes feed(std::chrono::milliseconds stall, int seconds)
 
 } // namespace
 
+double consoleLogCpuCost(ResultsTable& table, const std::string& label)
+{
+    QTemporaryDir scratch;
+    const QStringList simOptions{QStringLiteral("--status-rate"), QString::number(kLineRate)};
+    const QString seconds = QString::number(kSeconds);
+    const QString logPath = scratch.filePath(QStringLiteral("line.log"));
+    std::vector<double> loggedCpu, plainCpu, ratios;
+    for (int run = 0; run < kRounds * kTriesPerRound && ratios.size() < kRounds; ++run) {
+        Figures plain, logged;
+        {
+            UnitSim plainUnit(simOptions, scratch.filePath(QStringLiteral("plain-unit.log")));
+            UnitSim loggedUnit(simOptions, scratch.filePath(QStringLiteral("logged-unit.log")));
+            const QString live = QStringLiteral("live");
+            FiguresRun plainRun(kConsole, {live, plainUnit.portPath(), seconds, scratch.filePath("plain-paints.log")});
+            FiguresRun loggedRun(kConsole, {live, loggedUnit.portPath(), seconds, scratch.filePath("logged-paints.log"),
+                                            logPath});
+            plain = plainRun.finish();
+            logged = loggedRun.finish();
+        }
+        // A connect exchange that a status frame beat to it leaves the console idle: not a fair pair.
+        if (plain["connected"] != 1 || logged["connected"] != 1)
+            continue;
+        loggedCpu.push_back(logged["cpu_s"]);
+        plainCpu.push_back(plain["cpu_s"]);
+        ratios.push_back(logged["cpu_s"] / plain["cpu_s"]);
+    }
+    if (ratios.empty()) {
+        std::fprintf(stderr, "%s: the console never connected\n", label.c_str());
+        return 0;
+    }
+    const std::string rounds = std::to_string(ratios.size());
+    table.add(label + ": CPU s, console " + seconds.toStdString() + " s live, --log on/off (median)",
+              percentile(loggedCpu, 50), percentile(plainCpu, 50));
+    table.add(label + ": CPU ratio, median of " + rounds + " side-by-side runs", percentile(ratios, 50), std::nullopt,
+              "<= 1.3");
+    table.add(label + ": CPU ratio, highest run", percentile(ratios, 100));
+    table.add(label + ": file size, KiB", static_cast<double>(QFileInfo(logPath).size()) / 1024);
+    return percentile(ratios, 50);
+}
+
 double logCpuCost(ResultsTable& table)
 {
     QTemporaryDir scratch;
@@ -107,12 +148,12 @@ double logCpuCost(ResultsTable& table)
         return 0;
     }
     const std::string rounds = std::to_string(ratios.size());
-    table.add("log: CPU s, monitor " + seconds.toStdString() + " s, --log on/off (median)", percentile(loggedCpu, 50),
-              percentile(plainCpu, 50));
-    table.add("log: CPU ratio, median of " + rounds + " side-by-side runs", percentile(ratios, 50), std::nullopt,
-              "<= 1.3");
-    table.add("log: CPU ratio, highest run", percentile(ratios, 100));
-    table.add("log: file size, KiB", logBytes / 1024);
+    table.add("log orvixctl: CPU s, monitor " + seconds.toStdString() + " s, --log on/off (median)",
+              percentile(loggedCpu, 50), percentile(plainCpu, 50));
+    table.add("log orvixctl: CPU ratio, median of " + rounds + " side-by-side runs", percentile(ratios, 50),
+              std::nullopt, "<= 1.3");
+    table.add("log orvixctl: CPU ratio, highest run", percentile(ratios, 100));
+    table.add("log orvixctl: file size, KiB", logBytes / 1024);
     return percentile(ratios, 50);
 }
 

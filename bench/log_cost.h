@@ -2,7 +2,14 @@
 
 #include "results_table.h"
 
+#include <string>
+
 namespace orvix::bench {
+
+// The console's live stream with --log beside the same without it, on the Qt
+// platform already chosen, each against its own unit, the CPU time of each
+// whole process (the writer thread too); the median ratio. Rows start with `label`.
+double consoleLogCpuCost(ResultsTable& table, const std::string& label);
 
 // `orvixctl monitor` on a line-rate stream with --log beside the same without
 // it, each against its own unit, the CPU time of each whole process; the

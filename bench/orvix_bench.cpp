@@ -56,6 +56,15 @@ QString cpuModel()
     return QStringLiteral("unknown");
 }
 
+// The traffic log's cost is measured where users see the live stream: on the
+// X server when there is one. Sets the platform; the rows' label.
+std::string logPlatform()
+{
+    const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
+    qputenv("QT_QPA_PLATFORM", x11 ? "xcb" : "offscreen");
+    return x11 ? "log X11" : "log offscreen";
+}
+
 // Returns the console's CPU time over the floor's, both on the Qt platform
 // `platform`; rows start with `label`. The two run side by side, each against
 // its own unit, so that both see the same machine: on a shared virtual machine
@@ -219,11 +228,12 @@ int main(int argc, char* argv[])
     ResultsTable table;
     // `orvix-bench log`: the traffic log's figures alone.
     if (argc > 1 && std::string_view(argv[1]) == "log") {
-        const double logCpuRatio = logCpuCost(table);
+        const double logCpuRatio = consoleLogCpuCost(table, logPlatform());
+        const double cliLogCpuRatio = logCpuCost(table);
         slowDisk(table);
         std::printf("load at end: %s\n\n", qPrintable(firstLineOf(QStringLiteral("/proc/loadavg"))));
         table.print();
-        std::printf("\nlog-cpu-ratio: %.2f\n", logCpuRatio);
+        std::printf("\nlog-cpu-ratio: %.2f\nlog-cpu-ratio-cli: %.2f\n", logCpuRatio, cliLogCpuRatio);
         return 0;
     }
     const double monitorCpuRatio = live(table, scratch, "offscreen", "live");
@@ -239,7 +249,9 @@ int main(int argc, char* argv[])
     readAttemptSpacing(table, scratch);
     phaseFile(table);
     const double cliMonitorCpuRatio = cliMonitor(table);
-    const double logCpuRatio = logCpuCost(table);
+    const double logCpuRatio = consoleLogCpuCost(table, logPlatform());
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const double cliLogCpuRatio = logCpuCost(table);
     slowDisk(table);
 
     std::printf("load at end: %s\n\n", qPrintable(firstLineOf(QStringLiteral("/proc/loadavg"))));
@@ -250,5 +262,6 @@ int main(int argc, char* argv[])
     std::printf("startup-ratio: %.2f\n", startupRatio);
     std::printf("cli-monitor-cpu-ratio: %.2f\n", cliMonitorCpuRatio);
     std::printf("log-cpu-ratio: %.2f\n", logCpuRatio);
+    std::printf("log-cpu-ratio-cli: %.2f\n", cliLogCpuRatio);
     return 0;
 }
