@@ -2,6 +2,7 @@
 
 #include "child_process.h"
 #include "percentile.h"
+#include "side_by_side.h"
 
 #include "link/frames.h"
 #include "link/traffic_log.h"
@@ -17,12 +18,7 @@ namespace orvix::bench {
 
 namespace {
 
-constexpr int kSeconds = 20;
-constexpr int kRounds = 3;
-// A connect exchange that a status frame beat to it fails; try that run again.
-constexpr int kTriesPerRound = 5;
 constexpr int kUnitFailed = 1;
-constexpr int kLineRate = 768;  // 115200 baud 8N1 / 15-byte frames
 
 const QString kCpuOf = QStringLiteral(ORVIX_BENCH_CPU_OF);
 const QString kConsole = QStringLiteral(ORVIX_BENCH_CONSOLE);
@@ -70,91 +66,73 @@ FeedTimes feed(std::chrono::milliseconds stall, int seconds)
     return times;
 }
 
+// `what` ran with the log and without it; `logBytes` is the last log's size.
+void addLogRows(ResultsTable& table, const std::string& label, const std::string& what, const SideBySideCpu& cpu,
+                qint64 logBytes)
+{
+    const std::string rounds = std::to_string(cpu.ratios.size());
+    table.add(label + ": CPU s, " + what + ", --log on/off (median)", percentile(cpu.subject, 50),
+              percentile(cpu.floor, 50));
+    table.add(label + ": CPU ratio, median of " + rounds + " side-by-side runs", percentile(cpu.ratios, 50),
+              std::nullopt, "<= 1.3");
+    table.add(label + ": CPU ratio, highest run", percentile(cpu.ratios, 100));
+    table.add(label + ": file size, KiB", static_cast<double>(logBytes) / 1024);
+}
+
 } // namespace
 
 double consoleLogCpuCost(ResultsTable& table, const std::string& label)
 {
     QTemporaryDir scratch;
-    const QStringList simOptions{QStringLiteral("--status-rate"), QString::number(kLineRate)};
-    const QString seconds = QString::number(kSeconds);
+    const QString seconds = QString::number(kSideBySideSeconds);
     const QString logPath = scratch.filePath(QStringLiteral("line.log"));
-    std::vector<double> loggedCpu, plainCpu, ratios;
-    for (int run = 0; run < kRounds * kTriesPerRound && ratios.size() < kRounds; ++run) {
-        Figures plain, logged;
-        {
-            UnitSim plainUnit(simOptions, scratch.filePath(QStringLiteral("plain-unit.log")));
-            UnitSim loggedUnit(simOptions, scratch.filePath(QStringLiteral("logged-unit.log")));
-            const QString live = QStringLiteral("live");
-            FiguresRun plainRun(kConsole, {live, plainUnit.portPath(), seconds, scratch.filePath("plain-paints.log")});
-            FiguresRun loggedRun(kConsole, {live, loggedUnit.portPath(), seconds, scratch.filePath("logged-paints.log"),
-                                            logPath});
-            plain = plainRun.finish();
-            logged = loggedRun.finish();
-        }
-        // A connect exchange that a status frame beat to it leaves the console idle: not a fair pair.
-        if (plain["connected"] != 1 || logged["connected"] != 1)
-            continue;
-        loggedCpu.push_back(logged["cpu_s"]);
-        plainCpu.push_back(plain["cpu_s"]);
-        ratios.push_back(logged["cpu_s"] / plain["cpu_s"]);
-    }
-    if (ratios.empty()) {
+    const auto live = [&](const QString& paints, const QStringList& log) {
+        return Contender{kConsole, [&scratch, &seconds, paints, log](const QString& port) {
+                             return QStringList{QStringLiteral("live"), port, seconds, scratch.filePath(paints)} + log;
+                         }};
+    };
+    // A connect exchange that a status frame beat to it leaves the console idle.
+    qint64 logBytes = 0;  // of the last fair run
+    const SideBySideCpu cpu = sideBySideCpu(
+        live(QStringLiteral("logged-paints.log"), {logPath}), live(QStringLiteral("plain-paints.log"), {}),
+        [&](Figures& logged, Figures& plain) {
+            const bool fair = logged["connected"] == 1 && plain["connected"] == 1;
+            logBytes = fair ? QFileInfo(logPath).size() : logBytes;
+            return fair;
+        });
+    if (cpu.ratios.empty()) {
         std::fprintf(stderr, "%s: the console never connected\n", label.c_str());
         return 0;
     }
-    const std::string rounds = std::to_string(ratios.size());
-    table.add(label + ": CPU s, console " + seconds.toStdString() + " s live, --log on/off (median)",
-              percentile(loggedCpu, 50), percentile(plainCpu, 50));
-    table.add(label + ": CPU ratio, median of " + rounds + " side-by-side runs", percentile(ratios, 50), std::nullopt,
-              "<= 1.3");
-    table.add(label + ": CPU ratio, highest run", percentile(ratios, 100));
-    table.add(label + ": file size, KiB", static_cast<double>(QFileInfo(logPath).size()) / 1024);
-    return percentile(ratios, 50);
+    addLogRows(table, label, "console " + seconds.toStdString() + " s live", cpu, logBytes);
+    return percentile(cpu.ratios, 50);
 }
 
 double logCpuCost(ResultsTable& table)
 {
     QTemporaryDir scratch;
-    const QStringList simOptions{QStringLiteral("--status-rate"), QString::number(kLineRate)};
-    const QString seconds = QString::number(kSeconds);
+    const QString seconds = QString::number(kSideBySideSeconds);
     const QString logPath = scratch.filePath(QStringLiteral("line.log"));
-    std::vector<double> loggedCpu, plainCpu, ratios;
-    double logBytes = 0;
-    for (int round = 0; round < kRounds; ++round) {
-        for (int attempt = 0; attempt < kTriesPerRound; ++attempt) {
-            Figures plain, logged;
-            {
-                UnitSim plainUnit(simOptions, scratch.filePath(QStringLiteral("plain-unit.log")));
-                UnitSim loggedUnit(simOptions, scratch.filePath(QStringLiteral("logged-unit.log")));
-                const QStringList monitor{QStringLiteral(ORVIXCTL), QStringLiteral("monitor"),
-                                          QStringLiteral("--duration"), seconds, QStringLiteral("--port")};
-                FiguresRun plainRun(kCpuOf, monitor + QStringList{plainUnit.portPath()});
-                FiguresRun loggedRun(kCpuOf, monitor + QStringList{loggedUnit.portPath(), QStringLiteral("--log"),
-                                                                   logPath});
-                plain = plainRun.finish();
-                logged = loggedRun.finish();
-            }
-            if (plain["exit_code"] == kUnitFailed || logged["exit_code"] == kUnitFailed)
-                continue;
-            loggedCpu.push_back(logged["cpu_s"]);
-            plainCpu.push_back(plain["cpu_s"]);
-            ratios.push_back(logged["cpu_s"] / plain["cpu_s"]);
-            logBytes = static_cast<double>(QFileInfo(logPath).size());
-            break;
-        }
-    }
-    if (ratios.empty()) {
+    const auto monitor = [&](const QStringList& log) {
+        return Contender{kCpuOf, [&seconds, log](const QString& port) {
+                             return QStringList{QStringLiteral(ORVIXCTL), QStringLiteral("monitor"),
+                                                QStringLiteral("--duration"), seconds, QStringLiteral("--port"), port} +
+                                    log;
+                         }};
+    };
+    qint64 logBytes = 0;  // of the last fair run
+    const SideBySideCpu cpu =
+        sideBySideCpu(monitor({QStringLiteral("--log"), logPath}), monitor({}), [&](Figures& logged, Figures& plain) {
+            const bool fair = logged["exit_code"] != kUnitFailed && plain["exit_code"] != kUnitFailed;
+            logBytes = fair ? QFileInfo(logPath).size() : logBytes;
+            return fair;
+        });
+    if (cpu.ratios.empty()) {
         std::fprintf(stderr, "log: orvixctl never connected\n");
         return 0;
     }
-    const std::string rounds = std::to_string(ratios.size());
-    table.add("log orvixctl: CPU s, monitor " + seconds.toStdString() + " s, --log on/off (median)",
-              percentile(loggedCpu, 50), percentile(plainCpu, 50));
-    table.add("log orvixctl: CPU ratio, median of " + rounds + " side-by-side runs", percentile(ratios, 50),
-              std::nullopt, "<= 1.3");
-    table.add("log orvixctl: CPU ratio, highest run", percentile(ratios, 100));
-    table.add("log orvixctl: file size, KiB", logBytes / 1024);
-    return percentile(ratios, 50);
+    addLogRows(table, "log orvixctl", "monitor " + seconds.toStdString() + " s", cpu, logBytes);
+    return percentile(cpu.ratios, 50);
 }
 
 void slowDisk(ResultsTable& table)
@@ -165,8 +143,8 @@ void slowDisk(ResultsTable& table)
     table.add("slow disk: a read's time in the log, p50 us", percentile(stalled.us, 50), percentile(fast.us, 50));
     table.add("slow disk: a read's time in the log, p99 us", percentile(stalled.us, 99), percentile(fast.us, 99));
     table.add("slow disk: a read's time in the log, max us", percentile(stalled.us, 100), percentile(fast.us, 100));
-    table.add("slow disk: KiB logged in " + std::to_string(kFeedSeconds) + " s", static_cast<double>(stalled.bytesWritten) / 1024,
-              static_cast<double>(fast.bytesWritten) / 1024);
+    table.add("slow disk: KiB logged in " + std::to_string(kFeedSeconds) + " s",
+              static_cast<double>(stalled.bytesWritten) / 1024, static_cast<double>(fast.bytesWritten) / 1024);
 }
 
 } // namespace orvix::bench
