@@ -1,14 +1,14 @@
 #include "command_line.h"
-#include "port_scan.h"
+#include "link/port_scan.h"
 
 #include "autophase/auto_phase_controller.h"
 #include "autophase/phase_file_dialogs.h"
-#include "console/event_loop_sleeper.h"
+#include "ui/event_loop_sleeper.h"
 #include "console/main_window.h"
-#include "console/message_box_presenter.h"
+#include "ui/message_box_presenter.h"
 #include "console/port_list.h"
 #include "console/window_traffic_log.h"
-#include "link/log_sink.h"
+#include "trace/log_sink.h"
 #include "link/qt_serial_port.h"
 #include "sim/routed_port.h"
 

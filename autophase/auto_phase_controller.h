@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/auto_phase_host.h"
+#include "ui/auto_phase_host.h"
 #include "auto_phase_window.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "link/frames.h"
-#include "phase_table.h"
+#include "unit/frames.h"
+#include "phase/phase_table.h"
 #include "phase_table_model.h"
 
 #include <QWidget>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "phase_analysis.h"
-#include "phase_plot_series.h"
+#include "phase/phase_analysis.h"
+#include "phase/phase_plot_series.h"
 
 #include <QChartView>
 #include <QColor>

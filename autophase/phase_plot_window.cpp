@@ -1,12 +1,12 @@
 #include "phase_plot_window.h"
 
-#include "console/console_font.h"
-#include "console/message_presenter.h"
+#include "ui/console_font.h"
+#include "ui/message_presenter.h"
 #include "main_window_phase.h"
 #include "phase_file_dialogs.h"
-#include "phase_file_store.h"
+#include "phase/phase_file_store.h"
 #include "phase_plot_panel.h"
-#include "phase_plot_series.h"
+#include "phase/phase_plot_series.h"
 #include "phase_table_model.h"
 
 #include <QDir>

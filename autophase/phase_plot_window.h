@@ -1,7 +1,7 @@
 #pragma once
 
-#include "phase_analysis.h"
-#include "phase_table.h"
+#include "phase/phase_analysis.h"
+#include "phase/phase_table.h"
 
 #include <QTimer>
 #include <QWidget>

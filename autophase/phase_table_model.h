@@ -1,6 +1,6 @@
 #pragma once
 
-#include "phase_table.h"
+#include "phase/phase_table.h"
 
 #include <QAbstractTableModel>
 

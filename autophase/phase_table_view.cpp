@@ -1,7 +1,7 @@
 #include "phase_table_view.h"
 
 #include "phase_table_model.h"
-#include "console/twips.h"
+#include "ui/twips.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>

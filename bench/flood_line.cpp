@@ -1,6 +1,6 @@
 #include "flood_line.h"
 
-#include "link/frames.h"
+#include "unit/frames.h"
 
 #include <poll.h>
 #include <unistd.h>

@@ -2,7 +2,7 @@
 
 #include "console/bar_geometry.h"
 #include "console/monitor_reading.h"
-#include "link/frames.h"
+#include "unit/frames.h"
 
 #include <algorithm>
 #include <fstream>

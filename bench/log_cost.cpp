@@ -4,8 +4,8 @@
 #include "percentile.h"
 #include "side_by_side.h"
 
-#include "link/frames.h"
-#include "link/traffic_log.h"
+#include "unit/frames.h"
+#include "trace/traffic_log.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>

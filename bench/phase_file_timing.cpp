@@ -3,8 +3,8 @@
 #include "percentile.h"
 #include "process_stats.h"
 
-#include "autophase/phase_file_store.h"
-#include "autophase/phase_table.h"
+#include "phase/phase_file_store.h"
+#include "phase/phase_table.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 #include "assignments.h"
 
-#include "letter_case.h"
-#include "setting_names.h"
+#include "unit/letter_case.h"
+#include "unit/setting_names.h"
 
 #include "console/presets.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "link/exchange_front_end.h"
-#include "link/settings_record.h"
+#include "unit/settings_record.h"
 
 #include <optional>
 #include <utility>

@@ -4,10 +4,10 @@
 #include "exit_status.h"
 #include "interrupt_watch.h"
 #include "monitor_lines.h"
-#include "unit_frame_reader.h"
+#include "unit/unit_frame_reader.h"
 #include "unit_session.h"
 
-#include "link/line_counters.h"
+#include "trace/line_counters.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

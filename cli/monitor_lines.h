@@ -2,7 +2,7 @@
 
 #include "command_line.h"
 
-#include "link/frames.h"
+#include "unit/frames.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 #include "exit_status.h"
 #include "port_states.h"
 
-#include "app/port_names.h"
+#include "link/port_names.h"
 #include "sim/simulated_port.h"
 
 #include <cstdio>

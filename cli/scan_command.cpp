@@ -5,12 +5,12 @@
 #include "exit_status.h"
 #include "interrupt_watch.h"
 #include "progress_bar.h"
-#include "unit_frame_reader.h"
+#include "unit/unit_frame_reader.h"
 #include "unit_session.h"
 
-#include "autophase/phase_analysis.h"
-#include "autophase/phase_csv.h"
-#include "autophase/phase_file_store.h"
+#include "phase/phase_analysis.h"
+#include "phase/phase_csv.h"
+#include "phase/phase_file_store.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

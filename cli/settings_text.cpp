@@ -1,7 +1,7 @@
 #include "settings_text.h"
 
 #include "json_text.h"
-#include "setting_names.h"
+#include "unit/setting_names.h"
 
 namespace orvix::cli {
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "command_line_front_end.h"
-#include "link/exchanges.h"
+#include "link/device_link.h"
 #include "link/serial_port.h"
 #include "link/sleeper.h"
-#include "link/traffic_log.h"
+#include "trace/traffic_log.h"
 
 #include <functional>
 #include <memory>

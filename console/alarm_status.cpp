@@ -2,7 +2,7 @@
 
 #include "lamp.h"
 #include "lamps_view.h"
-#include "twips_rect.h"
+#include "ui/twips_rect.h"
 
 #include <vector>
 

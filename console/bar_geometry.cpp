@@ -1,6 +1,6 @@
 #include "bar_geometry.h"
 
-#include "twips.h"
+#include "ui/twips.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/exchanges.h"
+#include "link/device_link.h"
 #include "link/serial_port.h"
 
 #include <string>

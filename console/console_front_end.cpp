@@ -1,7 +1,7 @@
 #include "console_front_end.h"
 
 #include "console_texts.h"
-#include "message_presenter.h"
+#include "ui/message_presenter.h"
 #include "out_of_range_report.h"
 #include "settings_panel.h"
 

@@ -1,6 +1,6 @@
 #include "line_window.h"
 
-#include "console_font.h"
+#include "ui/console_font.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/line_counters.h"
+#include "trace/line_counters.h"
 
 #include <QDialog>
 #include <QTimer>

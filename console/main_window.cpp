@@ -1,17 +1,17 @@
 #include "main_window.h"
 
 #include "alarm_status.h"
-#include "app_icon.h"
-#include "console_font.h"
+#include "ui/app_icon.h"
+#include "ui/console_font.h"
 #include "console_texts.h"
 #include "line_window.h"
 #include "monitor_reading.h"
 #include "paced_repaint.h"
 #include "presets.h"
 #include "signal_indication.h"
-#include "slim_list.h"
-#include "twips_rect.h"
-#include "wrapping_button.h"
+#include "ui/slim_list.h"
+#include "ui/twips_rect.h"
+#include "ui/wrapping_button.h"
 
 #include <QAction>
 #include <QApplication>

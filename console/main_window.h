@@ -1,14 +1,14 @@
 #pragma once
 
-#include "auto_phase_host.h"
+#include "ui/auto_phase_host.h"
 #include "connection.h"
 #include "console_front_end.h"
-#include "message_presenter.h"
+#include "ui/message_presenter.h"
 #include "settings_panel.h"
 #include "stale_check.h"
 
-#include "link/exchanges.h"
-#include "link/line_counters.h"
+#include "link/device_link.h"
+#include "trace/line_counters.h"
 #include "link/serial_port.h"
 #include "link/sleeper.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/frames.h"
+#include "unit/frames.h"
 #include "link/line_observer.h"
 
 #include <array>

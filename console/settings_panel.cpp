@@ -1,8 +1,8 @@
 #include "settings_panel.h"
 
 #include "field_labels.h"
-#include "slim_list.h"
-#include "twips_rect.h"
+#include "ui/slim_list.h"
+#include "ui/twips_rect.h"
 
 #include <QComboBox>
 #include <QLabel>

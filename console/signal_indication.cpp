@@ -1,9 +1,9 @@
 #include "signal_indication.h"
 
 #include "bars_view.h"
-#include "console_font.h"
+#include "ui/console_font.h"
 #include "level_bar.h"
-#include "twips_rect.h"
+#include "ui/twips_rect.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -2,7 +2,7 @@
 
 #include "main_window.h"
 
-#include "link/traffic_log.h"
+#include "trace/traffic_log.h"
 
 #include <memory>
 #include <string>

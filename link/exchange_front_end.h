@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings_record.h"
+#include "unit/settings_record.h"
 
 #include <cstdint>
 

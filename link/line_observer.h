@@ -1,7 +1,7 @@
 #pragma once
 
 #include "exchange_front_end.h"
-#include "frames.h"
+#include "unit/frames.h"
 
 #include <chrono>
 #include <cstddef>

@@ -4,7 +4,7 @@
 // same code that paints the window icon, so the installed files show what the
 // window shows.
 
-#include "console/app_icon.h"
+#include "ui/app_icon.h"
 
 #include <QDir>
 #include <QGuiApplication>

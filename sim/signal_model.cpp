@@ -1,6 +1,6 @@
 #include "signal_model.h"
 
-#include "link/frames.h"
+#include "unit/frames.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,8 +2,8 @@
 
 #include "random.h"
 
-#include "link/frames.h"
-#include "link/settings_record.h"
+#include "unit/frames.h"
+#include "unit/settings_record.h"
 
 #include <array>
 #include <chrono>

@@ -1,6 +1,6 @@
 #include "transmitter.h"
 
-#include "link/frames.h"
+#include "unit/frames.h"
 
 #include <algorithm>
 

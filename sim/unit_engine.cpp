@@ -1,6 +1,6 @@
 #include "unit_engine.h"
 
-#include "link/frames.h"
+#include "unit/frames.h"
 
 #include <algorithm>
 

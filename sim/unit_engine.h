@@ -5,10 +5,10 @@
 #include "transmitter.h"
 #include "unit_options.h"
 
-#include "link/command_code.h"
-#include "link/console_frame_reader.h"
-#include "link/frames.h"
-#include "link/settings_record.h"
+#include "unit/command_code.h"
+#include "unit/console_frame_reader.h"
+#include "unit/frames.h"
+#include "unit/settings_record.h"
 
 #include <chrono>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "autophase/auto_phase_controller.h"
-#include "link/exchanges.h"
+#include "link/device_link.h"
 #include "tests/support/chosen_files.h"
 #include "tests/support/fake_serial_port.h"
 #include "tests/support/recording_front_end.h"

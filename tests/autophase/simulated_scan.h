@@ -1,7 +1,7 @@
 #pragma once
 
-#include "autophase/phase_table.h"
-#include "link/frames.h"
+#include "phase/phase_table.h"
+#include "unit/frames.h"
 #include "sim/unit_engine.h"
 
 #include <chrono>

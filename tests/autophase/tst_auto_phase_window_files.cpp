@@ -1,9 +1,9 @@
-#include "autophase/phase_csv.h"
-#include "autophase/phase_file.h"
+#include "phase/phase_csv.h"
+#include "phase/phase_file.h"
 #include "autophase/phase_table_model.h"
 #include "autophase/phase_table_view.h"
 #include "auto_phase_rig.h"
-#include "phase_table_fixtures.h"
+#include "tests/phase/phase_table_fixtures.h"
 #include "tests/support/unit_frames.h"
 
 #include <QDir>

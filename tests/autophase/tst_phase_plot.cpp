@@ -1,15 +1,15 @@
-#include "autophase/phase_file_store.h"
+#include "phase/phase_file_store.h"
 #include "autophase/phase_plot_panel.h"
 #include "autophase/phase_plot_window.h"
 #include "autophase/phase_table_model.h"
 #include "tests/support/chosen_files.h"
 #include "tests/support/recording_presenter.h"
-#include "phase_table_fixtures.h"
+#include "tests/phase/phase_table_fixtures.h"
 #include "simulated_scan.h"
 #include "console/main_window.h"
 #include "sim/signal_model.h"
 #include "tests/support/fake_serial_port.h"
-#include "link/frames.h"
+#include "unit/frames.h"
 
 #include <QComboBox>
 #include <QImage>

@@ -3,8 +3,8 @@
 
 #include "autophase/phase_table_model.h"
 #include "autophase/phase_table_view.h"
-#include "console/console_font.h"
-#include "console/twips.h"
+#include "ui/console_font.h"
+#include "ui/twips.h"
 
 #include <QScrollBar>
 #include <QTest>

@@ -1,5 +1,5 @@
 #include "cli/command_line.h"
-#include "cli/setting_names.h"
+#include "unit/setting_names.h"
 
 #include <QRegularExpression>
 #include <QTest>

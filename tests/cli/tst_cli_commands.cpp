@@ -6,7 +6,7 @@
 #include "tests/support/fake_serial_port.h"
 #include "tests/support/settings_record_qtest.h"
 
-#include "link/frames.h"
+#include "unit/frames.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 #include "cli/monitor_lines.h"
 #include "cli/progress_bar.h"
 #include "cli/settings_text.h"
-#include "cli/unit_frame_reader.h"
+#include "unit/unit_frame_reader.h"
 #include "tests/support/recording_line_observer.h"
 
 #include <QJsonDocument>

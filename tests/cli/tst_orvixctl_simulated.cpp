@@ -3,10 +3,10 @@
 
 #include "orvixctl_process.h"
 
-#include "autophase/phase_analysis.h"
-#include "autophase/phase_csv.h"
-#include "autophase/phase_file.h"
-#include "autophase/phase_file_store.h"
+#include "phase/phase_analysis.h"
+#include "phase/phase_csv.h"
+#include "phase/phase_file.h"
+#include "phase/phase_file_store.h"
 #include "cli/settings_text.h"
 #include "sim/unit_engine.h"
 

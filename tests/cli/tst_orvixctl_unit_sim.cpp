@@ -5,8 +5,8 @@
 #include "orvixctl_process.h"
 #include "tests/support/unit_sim_process.h"
 
-#include "autophase/phase_file.h"
-#include "autophase/phase_file_store.h"
+#include "phase/phase_file.h"
+#include "phase/phase_file_store.h"
 
 #include <QFile>
 #include <QJsonDocument>

@@ -2,7 +2,7 @@
 
 #include "scripted_unit.h"
 
-#include "link/exchanges.h"
+#include "link/device_link.h"
 #include "tests/support/fake_serial_port.h"
 #include "tests/support/recording_front_end.h"
 

@@ -1,7 +1,7 @@
 #include "console/console_front_end.h"
 #include "console/settings_panel.h"
 
-#include "link/exchanges.h"
+#include "link/device_link.h"
 #include "tests/support/fake_serial_port.h"
 #include "tests/support/recording_presenter.h"
 #include "tests/support/scripted_replies.h"

@@ -1,4 +1,4 @@
-#include "console/auto_phase_host.h"
+#include "ui/auto_phase_host.h"
 #include "console/bar_geometry.h"
 #include "console/monitor_reading.h"
 #include "console/stale_grey.h"

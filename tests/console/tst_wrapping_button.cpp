@@ -1,9 +1,9 @@
 // The connect button's caption in two lines, as an offscreen grab shows it:
 // every line inside the button's border at the button's given size.
 
-#include "window_rig.h"
+#include "tests/console/window_rig.h"
 
-#include "console/twips.h"
+#include "ui/twips.h"
 
 #include <QImage>
 #include <QPushButton>

@@ -2,7 +2,7 @@
 #include "tests/support/pty_console.h"
 #include "tests/support/unit_sim_process.h"
 
-#include "autophase/phase_table.h"
+#include "phase/phase_table.h"
 #include "console/console_texts.h"
 #include "console/lamp.h"
 #include "console/level_bar.h"

@@ -5,7 +5,7 @@
 #include "autophase/phase_plot_panel.h"
 #include "autophase/phase_plot_window.h"
 #include "console/console_texts.h"
-#include "console/event_loop_sleeper.h"
+#include "ui/event_loop_sleeper.h"
 #include "console/main_window.h"
 #include "sim/signal_model.h"
 #include "sim/simulated_port.h"

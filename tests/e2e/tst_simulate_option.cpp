@@ -1,7 +1,7 @@
 #include "tests/support/recording_presenter.h"
 
 #include "console/console_texts.h"
-#include "console/event_loop_sleeper.h"
+#include "ui/event_loop_sleeper.h"
 #include "console/level_bar.h"
 #include "console/main_window.h"
 #include "console/port_list.h"

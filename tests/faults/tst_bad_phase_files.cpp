@@ -8,8 +8,8 @@
 #include "tests/support/pty_console.h"
 
 #include "autophase/auto_phase_window.h"
-#include "autophase/phase_file.h"
-#include "link/frames.h"
+#include "phase/phase_file.h"
+#include "unit/frames.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,8 +4,8 @@
 // whatever came before is still read.
 #include "chunk_cuts.h"
 
-#include "link/console_frame_reader.h"
-#include "link/frames.h"
+#include "unit/console_frame_reader.h"
+#include "unit/frames.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // Every decoder of the link with any bytes the line may carry: the reply
 // tests, the settings record and its merge over the panel's values, status
 // frames, scan points and console frames, each against its encoder.
-#include "link/frames.h"
-#include "link/settings_record.h"
+#include "unit/frames.h"
+#include "unit/settings_record.h"
 
 #include <algorithm>
 #include <cstddef>

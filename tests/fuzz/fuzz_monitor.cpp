@@ -3,7 +3,7 @@
 // each block is read for lamps and bars, and scan points go into the table.
 #include "chunk_cuts.h"
 
-#include "autophase/phase_table.h"
+#include "phase/phase_table.h"
 #include "console/bar_geometry.h"
 #include "console/monitor_reading.h"
 

@@ -1,6 +1,6 @@
 // The phase file loader with any file a dialog can hand it.
-#include "autophase/phase_file.h"
-#include "autophase/phase_table.h"
+#include "phase/phase_file.h"
+#include "phase/phase_table.h"
 
 #include <algorithm>
 #include <cstddef>

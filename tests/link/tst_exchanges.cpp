@@ -1,4 +1,4 @@
-#include "link/exchanges.h"
+#include "link/device_link.h"
 #include "tests/support/fake_serial_port.h"
 #include "tests/support/hex_bytes.h"
 #include "tests/support/recording_front_end.h"

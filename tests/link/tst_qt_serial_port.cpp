@@ -1,4 +1,4 @@
-#include "link/frames.h"
+#include "unit/frames.h"
 #include "link/qt_serial_port.h"
 #include "tests/support/hex_bytes.h"
 

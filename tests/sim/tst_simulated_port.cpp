@@ -5,8 +5,8 @@
 #include "tests/support/recording_front_end.h"
 #include "tests/support/settings_record_qtest.h"
 
-#include "link/exchanges.h"
-#include "link/frames.h"
+#include "link/device_link.h"
+#include "unit/frames.h"
 
 #include <QTest>
 

@@ -4,7 +4,7 @@
 #include "tests/support/hex_bytes.h"
 #include "tests/support/settings_record_qtest.h"
 
-#include "link/frames.h"
+#include "unit/frames.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 #include "sim/unit_engine.h"
 #include "tests/support/hex_bytes.h"
 
-#include "link/frames.h"
+#include "unit/frames.h"
 #include "link/qt_serial_port.h"
 
 #include <QProcess>

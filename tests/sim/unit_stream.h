@@ -2,7 +2,7 @@
 
 #include "sim/unit_engine.h"
 
-#include "link/frames.h"
+#include "unit/frames.h"
 
 #include <chrono>
 #include <cstdint>

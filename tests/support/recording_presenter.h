@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/message_presenter.h"
+#include "ui/message_presenter.h"
 
 #include <functional>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "link/frames.h"
-#include "link/settings_record.h"
+#include "unit/frames.h"
+#include "unit/settings_record.h"
 #include "tests/support/fake_serial_port.h"
 #include "tests/support/hex_bytes.h"
 

@@ -1,8 +1,8 @@
 // Saving onto files that are already there: replaced whole beside the old one
 // where that keeps every name of the file, written in place where it would not.
 
-#include "autophase/phase_file.h"
-#include "autophase/phase_file_store.h"
+#include "phase/phase_file.h"
+#include "phase/phase_file_store.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/settings_record.h"
+#include "unit/settings_record.h"
 
 #include <optional>
 #include <span>

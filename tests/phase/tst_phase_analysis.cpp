@@ -1,5 +1,5 @@
-#include "autophase/phase_analysis.h"
-#include "autophase/phase_csv.h"
+#include "phase/phase_analysis.h"
+#include "phase/phase_csv.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "exchange_front_end.h"
-#include "frames.h"
-#include "line_observer.h"
+#include "link/exchange_front_end.h"
+#include "unit/frames.h"
+#include "link/line_observer.h"
 
 #include <chrono>
 #include <cstddef>

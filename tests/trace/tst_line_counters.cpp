@@ -1,5 +1,5 @@
-#include "link/exchanges.h"
-#include "link/line_counters.h"
+#include "link/device_link.h"
+#include "trace/line_counters.h"
 #include "tests/console/scripted_unit.h"
 #include "tests/support/fake_serial_port.h"
 #include "tests/support/hex_bytes.h"

@@ -1,4 +1,4 @@
-#include "console/event_loop_sleeper.h"
+#include "ui/event_loop_sleeper.h"
 
 #include <QGuiApplication>
 #include <QTimer>

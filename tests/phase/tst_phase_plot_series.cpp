@@ -1,5 +1,5 @@
-#include "autophase/phase_analysis.h"
-#include "autophase/phase_plot_series.h"
+#include "phase/phase_analysis.h"
+#include "phase/phase_plot_series.h"
 
 #include <QTest>
 

@@ -1,10 +1,10 @@
 // The traffic log: its lines, the writer's flush rule and bound on a fake
 // clock, and a disk that fails.
 
-#include "link/exchanges.h"
-#include "link/flush_rule.h"
-#include "link/traffic_log.h"
-#include "link/traffic_log_line.h"
+#include "link/device_link.h"
+#include "trace/flush_rule.h"
+#include "trace/traffic_log.h"
+#include "trace/traffic_log_line.h"
 #include "tests/support/fake_serial_port.h"
 #include "tests/support/hex_bytes.h"
 #include "tests/support/recording_front_end.h"

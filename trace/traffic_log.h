@@ -1,6 +1,6 @@
 #pragma once
 
-#include "line_observer.h"
+#include "link/line_observer.h"
 #include "log_writer.h"
 
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "link/frames.h"
+#include "unit/frames.h"
 #include "tests/support/hex_bytes.h"
 #include "tests/support/settings_record_qtest.h"
 

@@ -1,5 +1,5 @@
-#include "autophase/phase_field_reader.h"
-#include "autophase/phase_file.h"
+#include "phase/phase_field_reader.h"
+#include "phase/phase_file.h"
 #include "phase_table_fixtures.h"
 
 #include <QTest>

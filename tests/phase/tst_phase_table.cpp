@@ -1,4 +1,4 @@
-#include "autophase/phase_table.h"
+#include "phase/phase_table.h"
 #include "phase_table_fixtures.h"
 #include "tests/support/hex_bytes.h"
 

@@ -1,4 +1,4 @@
-#include "exchanges.h"
+#include "device_link.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
 // The port scan hands the system's port names over on the thread that
 // started it, from the event loop, and never after it is gone.
 
-#include "app/port_names.h"
-#include "app/port_scan.h"
+#include "link/port_names.h"
+#include "link/port_scan.h"
 
 #include <QCoreApplication>
 #include <QTest>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "flush_rule.h"
-#include "line_observer.h"
+#include "link/line_observer.h"
 #include "log_sink.h"
 
 #include <atomic>

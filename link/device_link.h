@@ -1,8 +1,8 @@
 #pragma once
 
-#include "command_code.h"
+#include "unit/command_code.h"
 #include "exchange_front_end.h"
-#include "frames.h"
+#include "unit/frames.h"
 #include "line_observer.h"
 #include "serial_port.h"
 #include "sleeper.h"
