@@ -44,10 +44,10 @@ std::vector<std::string> portEntries(std::vector<std::string> names, const app::
 
 // --log's file, opened before anything is shown: one that cannot be written
 // ends the program with status 2, as a usage error does.
-std::unique_ptr<link::LogFile> openLogOrExit(const std::string& path)
+std::unique_ptr<trace::LogFile> openLogOrExit(const std::string& path)
 {
     std::string error;
-    std::unique_ptr<link::LogFile> file = link::LogFile::open(path, error);
+    std::unique_ptr<trace::LogFile> file = trace::LogFile::open(path, error);
     if (!file) {
         std::fprintf(stderr, "%s: cannot write the traffic log %s: %s\n",
                      qPrintable(QCoreApplication::applicationName()), path.c_str(), error.c_str());
@@ -66,12 +66,12 @@ int main(int argc, char* argv[])
 
     QApplication application(argc, argv);
     const app::Options options = app::parseCommandLine(application);
-    std::unique_ptr<link::LogFile> logFile = options.logFile ? openLogOrExit(*options.logFile) : nullptr;
-    app::PortScan portScan(options.ports);
+    std::unique_ptr<trace::LogFile> logFile = options.logFile ? openLogOrExit(*options.logFile) : nullptr;
+    link::PortScan portScan(options.ports);
 
     const std::unique_ptr<link::SerialPort> port = makePort(options);
-    console::EventLoopSleeper sleeper;
-    console::MessageBoxPresenter presenter(QStringLiteral("Orvix debugger V1.0"));
+    ui::EventLoopSleeper sleeper;
+    ui::MessageBoxPresenter presenter(QStringLiteral("Orvix debugger V1.0"));
     console::MainWindow window(*port, presenter, sleeper);
     QApplication::setWindowIcon(window.windowIcon());  // drawn once, for every window and message
     autophase::QtPhaseFileDialogs phaseFileDialogs;

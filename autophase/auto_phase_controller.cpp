@@ -15,7 +15,7 @@ void AutoPhaseController::openAutoPhase()
     links_.mainWindow.setEnabled(false);
 }
 
-void AutoPhaseController::applyScanPoint(link::Block block)
+void AutoPhaseController::applyScanPoint(unit::Block block)
 {
     load().applyScanPoint(block);
 }

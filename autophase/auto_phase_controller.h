@@ -10,7 +10,7 @@ namespace orvix::autophase {
 // The auto-phase window's lifecycle: not loaded, loaded and hidden, loaded
 // and shown. "Auto phase" and the first scan point load it; closing it from
 // the title bar unloads it, so the next use starts with a fresh table.
-class AutoPhaseController final : public console::AutoPhaseHost {
+class AutoPhaseController final : public ui::AutoPhaseHost {
 public:
     explicit AutoPhaseController(const AutoPhaseLinks& links);
     ~AutoPhaseController() override;
@@ -18,7 +18,7 @@ public:
     // Shows the window (not modal) in front and disables the main window meanwhile.
     void openAutoPhase() override;
     // Loads the window hidden when the point finds it unloaded.
-    void applyScanPoint(link::Block block) override;
+    void applyScanPoint(unit::Block block) override;
 
     // Nothing while unloaded.
     AutoPhaseWindow* window() const { return window_.get(); }

@@ -20,7 +20,7 @@
 
 namespace orvix::autophase {
 
-using console::px;
+using ui::px;
 
 namespace {
 
@@ -45,13 +45,13 @@ void centreOnScreen(QWidget& window, const QWidget& mainWindow)
     window.move(frame.topLeft());
 }
 
-std::optional<QString> saveTable(const PhaseTable& table, const SaveTarget& target)
+std::optional<QString> saveTable(const phase::PhaseTable& table, const SaveTarget& target)
 {
     if (target.format == SaveFormat::PhaseData)
-        return savePhaseFile(table, target.path);
+        return phase::savePhaseFile(table, target.path);
     std::ostringstream csv;
-    writePhaseCsv(table, csv);
-    return saveFileBytes(std::move(csv).str(), target.path);
+    phase::writePhaseCsv(table, csv);
+    return phase::saveFileBytes(std::move(csv).str(), target.path);
 }
 
 } // namespace
@@ -65,7 +65,7 @@ AutoPhaseWindow::AutoPhaseWindow(const AutoPhaseLinks& links) : links_(links)
     setFixedSize(px(kClientWidthTwips), px(kClientHeightTwips));
     setWindowIcon(links_.mainWindow.windowIcon());
     centreOnScreen(*this, links_.mainWindow);
-    setFont(console::consoleFont());
+    setFont(ui::consoleFont());
 
     auto* view = new PhaseTableView(model_, this);
     view->setObjectName(QStringLiteral("grid"));
@@ -93,11 +93,11 @@ AutoPhaseWindow::AutoPhaseWindow(const AutoPhaseLinks& links) : links_(links)
 
 AutoPhaseWindow::~AutoPhaseWindow() = default;
 
-void AutoPhaseWindow::applyScanPoint(link::Block block)
+void AutoPhaseWindow::applyScanPoint(unit::Block block)
 {
-    const ScanNotice notice = table_.applyScanPoint(block);
+    const phase::ScanNotice notice = table_.applyScanPoint(block);
     showScanBusy();
-    if (notice == ScanNotice::Complete)
+    if (notice == phase::ScanNotice::Complete)
         showScanIdle();
 }
 
@@ -145,7 +145,7 @@ void AutoPhaseWindow::saveData()
         links_.presenter.inform(failure->toStdString());
         return;
     }
-    table_.setTopRow(kFirstValueRow);
+    table_.setTopRow(phase::kFirstValueRow);
 }
 
 void AutoPhaseWindow::openData()
@@ -154,11 +154,11 @@ void AutoPhaseWindow::openData()
     if (!path)
         return;
     repaint();
-    const std::optional<LoadOutcome> outcome = loadPhaseFile(table_, *path);
-    if (outcome == LoadOutcome::Loaded)
-        table_.setTopRow(kFirstValueRow);
-    else if (outcome == LoadOutcome::WrongFile)
-        links_.presenter.inform(kWrongFile);
+    const std::optional<phase::LoadOutcome> outcome = phase::loadPhaseFile(table_, *path);
+    if (outcome == phase::LoadOutcome::Loaded)
+        table_.setTopRow(phase::kFirstValueRow);
+    else if (outcome == phase::LoadOutcome::WrongFile)
+        links_.presenter.inform(phase::kWrongFile);
 }
 
 void AutoPhaseWindow::back()

@@ -15,7 +15,7 @@ class DeviceLink;
 class Sleeper;
 } // namespace orvix::link
 
-namespace orvix::console {
+namespace orvix::ui {
 class MessagePresenter;
 }
 
@@ -28,7 +28,7 @@ class PhasePlotWindow;
 struct AutoPhaseLinks {
     link::DeviceLink& deviceLink;
     link::Sleeper& sleeper;
-    console::MessagePresenter& presenter;
+    ui::MessagePresenter& presenter;
     PhaseFileDialogs& dialogs;
     QWidget& mainWindow;
 };
@@ -41,11 +41,11 @@ public:
     explicit AutoPhaseWindow(const AutoPhaseLinks& links);
     ~AutoPhaseWindow() override;
 
-    void applyScanPoint(link::Block block);
+    void applyScanPoint(unit::Block block);
     void showScanIdle();
     void showScanBusy();
 
-    const PhaseTable& table() const { return table_; }
+    const phase::PhaseTable& table() const { return table_; }
     // Nothing until "Phase plot" first opens it.
     PhasePlotWindow* plot() const { return plot_.get(); }
 
@@ -65,7 +65,7 @@ private:
     void showPlot();
 
     AutoPhaseLinks links_;
-    PhaseTable table_;
+    phase::PhaseTable table_;
     // Declared after the table, so that it lets go of the table first.
     PhaseTableModel model_{table_};
     // Declared after the model, so that it goes before the model it follows.

@@ -11,9 +11,9 @@ namespace orvix::autophase {
 
 namespace {
 
-constexpr int kChannels = kTableColumns - 1;
+constexpr int kChannels = phase::kTableColumns - 1;
 constexpr double kNoiseTop = 255.0;  // noise is one byte
-constexpr std::array<const char*, kSyncModes> kModeNames = {"2T SYNC", "1T SYNC"};
+constexpr std::array<const char*, phase::kSyncModes> kModeNames = {"2T SYNC", "1T SYNC"};
 const std::array<QColor, kChannels> kChannelColours = {QColor(0, 90, 200), QColor(210, 40, 40), QColor(20, 150, 60)};
 
 std::size_t at(PhasePlotPanel::Layer layer)
@@ -21,7 +21,7 @@ std::size_t at(PhasePlotPanel::Layer layer)
     return static_cast<std::size_t>(layer);
 }
 
-QList<QPointF> pointsOf(const PlotRun& run, std::size_t from = 0)
+QList<QPointF> pointsOf(const phase::PlotRun& run, std::size_t from = 0)
 {
     QList<QPointF> points;
     points.reserve(static_cast<qsizetype>(run.size() - from));
@@ -30,12 +30,12 @@ QList<QPointF> pointsOf(const PlotRun& run, std::size_t from = 0)
     return points;
 }
 
-bool startsWith(const PlotRun& run, const PlotRun& start)
+bool startsWith(const phase::PlotRun& run, const phase::PlotRun& start)
 {
     return run.size() >= start.size() && std::equal(start.begin(), start.end(), run.begin());
 }
 
-QString quietestLabel(PhasePlotPanel::Layer layer, const std::optional<QuietPhase>& quietest)
+QString quietestLabel(PhasePlotPanel::Layer layer, const std::optional<phase::QuietPhase>& quietest)
 {
     const QString whose = layer == PhasePlotPanel::Layer::Current ? QStringLiteral("Quietest phase")
                                                                   : QStringLiteral("File's quietest phase");
@@ -79,12 +79,12 @@ QLineSeries* ChannelLines::addSeries()
     return series;
 }
 
-void ChannelLines::show(std::vector<PlotRun> runs)
+void ChannelLines::show(std::vector<phase::PlotRun> runs)
 {
     for (std::size_t i = 0; i < runs.size(); ++i) {
         if (i == series_.size())
             addSeries();
-        const PlotRun& run = runs[i];
+        const phase::PlotRun& run = runs[i];
         if (i < shown_.size() && run == shown_[i])
             continue;
         if (i < shown_.size() && startsWith(run, shown_[i]))
@@ -114,7 +114,7 @@ PhasePlotPanel::PhasePlotPanel(int syncMode, QWidget* parent)
     setRenderHint(QPainter::Antialiasing);
 
     phaseAxis_ = new QValueAxis;
-    phaseAxis_->setRange(0, kPhasesPerHalf - 1);
+    phaseAxis_->setRange(0, phase::kPhasesPerHalf - 1);
     phaseAxis_->setTickType(QValueAxis::TicksDynamic);
     phaseAxis_->setTickAnchor(0);
     phaseAxis_->setTickInterval(20);
@@ -188,10 +188,10 @@ QString PhasePlotPanel::quietestName(Layer layer)
     return layer == Layer::Current ? QStringLiteral("quietest") : QStringLiteral("compared-quietest");
 }
 
-void PhasePlotPanel::showLines(Layer layer, const PhaseTable& table)
+void PhasePlotPanel::showLines(Layer layer, const phase::PhaseTable& table)
 {
     for (int channel = 0; channel < kChannels; ++channel)
-        lines_[at(layer)][static_cast<std::size_t>(channel)].show(noiseRuns(table, syncMode_, channel));
+        lines_[at(layer)][static_cast<std::size_t>(channel)].show(phase::noiseRuns(table, syncMode_, channel));
 }
 
 void PhasePlotPanel::clearLines(Layer layer)
@@ -202,7 +202,7 @@ void PhasePlotPanel::clearLines(Layer layer)
         showQuietest(layer, std::nullopt);
 }
 
-void PhasePlotPanel::showQuietest(Layer layer, const std::optional<QuietPhase>& quietest)
+void PhasePlotPanel::showQuietest(Layer layer, const std::optional<phase::QuietPhase>& quietest)
 {
     QScatterSeries* marker = quietest_[at(layer)];
     QList<QPointF> points;
@@ -232,7 +232,7 @@ void PhasePlotPanel::mousePressEvent(QMouseEvent* event)
     const QPointF chartPoint = chart()->mapFromScene(scenePoint);
     if (event->button() == Qt::LeftButton && chart()->plotArea().contains(chartPoint)) {
         const double phase = std::round(chart()->mapToValue(chartPoint).x());
-        emit phaseClicked(std::clamp(static_cast<int>(phase), 0, kPhasesPerHalf - 1));
+        emit phaseClicked(std::clamp(static_cast<int>(phase), 0, phase::kPhasesPerHalf - 1));
         event->accept();
         return;
     }

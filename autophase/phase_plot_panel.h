@@ -29,7 +29,7 @@ public:
 
     ChannelLines(QChart& chart, std::array<QValueAxis*, 2> axes, const Style& style);
 
-    void show(std::vector<PlotRun> runs);
+    void show(std::vector<phase::PlotRun> runs);
 
 private:
     QLineSeries* addSeries();
@@ -40,7 +40,7 @@ private:
     QString name_;
     QString seriesName_;
     bool alwaysInLegend_;
-    std::vector<PlotRun> shown_;
+    std::vector<phase::PlotRun> shown_;
     std::vector<QLineSeries*> series_;  // the first carries the legend entry and is never removed
 };
 
@@ -54,9 +54,9 @@ public:
     PhasePlotPanel(int syncMode, QWidget* parent);
 
     // The table's lines for this mode, redrawn where they changed.
-    void showLines(Layer layer, const PhaseTable& table);
+    void showLines(Layer layer, const phase::PhaseTable& table);
     void clearLines(Layer layer);
-    void showQuietest(Layer layer, const std::optional<QuietPhase>& quietest);
+    void showQuietest(Layer layer, const std::optional<phase::QuietPhase>& quietest);
     void showChosen(std::optional<int> phase);
 
     int syncMode() const { return syncMode_; }

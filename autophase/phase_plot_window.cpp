@@ -22,7 +22,7 @@ namespace orvix::autophase {
 
 namespace {
 
-constexpr std::array<const char*, kSyncModes> kModeNames = {"2T SYNC", "1T SYNC"};
+constexpr std::array<const char*, phase::kSyncModes> kModeNames = {"2T SYNC", "1T SYNC"};
 // Painting a panel costs far more than entering a point, and a scan brings
 // 40 points a second: redrawn ten times a second, the plot still looks live.
 constexpr std::chrono::milliseconds kRedrawInterval{100};
@@ -39,13 +39,13 @@ PhasePlotWindow::PhasePlotWindow(const PhasePlotLinks& links, QWidget* parent)
 {
     setObjectName(QStringLiteral("PhasePlot"));
     setWindowTitle(QStringLiteral("Phase plot"));
-    setFont(console::consoleFont());
+    setFont(ui::consoleFont());
     resize(960, 760);
 
     plots_ = new QWidget(this);
     auto* plotLayout = new QVBoxLayout(plots_);
     plotLayout->setContentsMargins(0, 0, 0, 0);
-    for (int mode = 0; mode < kSyncModes; ++mode) {
+    for (int mode = 0; mode < phase::kSyncModes; ++mode) {
         auto* panel = new PhasePlotPanel(mode, plots_);
         panel->setObjectName(QStringLiteral("PlotPanel%1").arg(mode));
         connect(panel, &PhasePlotPanel::phaseClicked, this, [this, mode](int phase) { choose({mode, phase}); });
@@ -91,8 +91,8 @@ PhasePlotWindow::PhasePlotWindow(const PhasePlotLinks& links, QWidget* parent)
 // The model's item rows are the table's value rows, one down.
 void PhasePlotWindow::rowsChanged(int firstItemRow, int lastItemRow)
 {
-    const int firstMode = rowPlace(firstItemRow + kFirstValueRow).syncMode;
-    const int lastMode = rowPlace(lastItemRow + kFirstValueRow).syncMode;
+    const int firstMode = phase::rowPlace(firstItemRow + phase::kFirstValueRow).syncMode;
+    const int lastMode = phase::rowPlace(lastItemRow + phase::kFirstValueRow).syncMode;
     for (int mode = firstMode; mode <= lastMode; ++mode)
         stale_[static_cast<std::size_t>(mode)] = true;
     if (!refresh_.isActive())
@@ -102,8 +102,9 @@ void PhasePlotWindow::rowsChanged(int firstItemRow, int lastItemRow)
 void PhasePlotWindow::refresh()
 {
     refresh_.stop();
-    const std::array<std::optional<QuietPhase>, kSyncModes> quietest = quietestPhases(links_.table);
-    for (int mode = 0; mode < kSyncModes; ++mode) {
+    const std::array<std::optional<phase::QuietPhase>, phase::kSyncModes> quietest =
+        phase::quietestPhases(links_.table);
+    for (int mode = 0; mode < phase::kSyncModes; ++mode) {
         const auto m = static_cast<std::size_t>(mode);
         if (!stale_[m])
             continue;
@@ -121,8 +122,8 @@ std::optional<PhaseChoice> PhasePlotWindow::choice() const
         return clicked_;
     std::optional<PhaseChoice> best;
     double bestScore = 0.0;
-    for (int mode = 0; mode < kSyncModes; ++mode) {
-        const std::optional<QuietPhase>& quiet = quietest_[static_cast<std::size_t>(mode)];
+    for (int mode = 0; mode < phase::kSyncModes; ++mode) {
+        const std::optional<phase::QuietPhase>& quiet = quietest_[static_cast<std::size_t>(mode)];
         if (quiet && (!best || quiet->score < bestScore)) {
             best = PhaseChoice{mode, quiet->phase};
             bestScore = quiet->score;
@@ -140,7 +141,7 @@ void PhasePlotWindow::choose(const PhaseChoice& choice)
 void PhasePlotWindow::showChoice()
 {
     const std::optional<PhaseChoice> chosen = choice();
-    for (int mode = 0; mode < kSyncModes; ++mode) {
+    for (int mode = 0; mode < phase::kSyncModes; ++mode) {
         panels_[static_cast<std::size_t>(mode)]->showChosen(
             chosen && chosen->syncMode == mode ? std::optional<int>(chosen->phase) : std::nullopt);
     }
@@ -167,18 +168,18 @@ void PhasePlotWindow::compareWithFile()
     if (!path)
         return;
     // The same loader and rules as "open data", into a table of its own.
-    auto compared = std::make_unique<PhaseTable>();
+    auto compared = std::make_unique<phase::PhaseTable>();
     compared->initialise();
-    const std::optional<LoadOutcome> outcome = loadPhaseFile(*compared, *path);
+    const std::optional<phase::LoadOutcome> outcome = phase::loadPhaseFile(*compared, *path);
     if (!outcome)
         return;
-    if (outcome == LoadOutcome::WrongFile) {
-        links_.presenter.inform(kWrongFile);
+    if (outcome == phase::LoadOutcome::WrongFile) {
+        links_.presenter.inform(phase::kWrongFile);
         return;
     }
     compared_ = std::move(compared);
-    const std::array<std::optional<QuietPhase>, kSyncModes> quietest = quietestPhases(*compared_);
-    for (int mode = 0; mode < kSyncModes; ++mode) {
+    const std::array<std::optional<phase::QuietPhase>, phase::kSyncModes> quietest = phase::quietestPhases(*compared_);
+    for (int mode = 0; mode < phase::kSyncModes; ++mode) {
         const auto m = static_cast<std::size_t>(mode);
         panels_[m]->showLines(PhasePlotPanel::Layer::Compared, *compared_);
         panels_[m]->showQuietest(PhasePlotPanel::Layer::Compared, quietest[m]);

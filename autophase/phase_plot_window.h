@@ -13,7 +13,7 @@
 class QLabel;
 class QPushButton;
 
-namespace orvix::console {
+namespace orvix::ui {
 class MessagePresenter;
 }
 
@@ -25,11 +25,11 @@ class PhaseTableModel;
 
 // What the plot window works with, all owned elsewhere.
 struct PhasePlotLinks {
-    const PhaseTable& table;
+    const phase::PhaseTable& table;
     // The table's one observer; the plot follows the table through it.
     const PhaseTableModel& model;
     PhaseFileDialogs& dialogs;
-    console::MessagePresenter& presenter;
+    ui::MessagePresenter& presenter;
     // Holds the settings panel whose SYN mode and Phase "Use this phase" sets.
     QWidget& mainWindow;
 };
@@ -70,16 +70,16 @@ private:
 
     PhasePlotLinks links_;
     QWidget* plots_ = nullptr;
-    std::array<PhasePlotPanel*, kSyncModes> panels_{};
+    std::array<PhasePlotPanel*, phase::kSyncModes> panels_{};
     QLabel* choiceText_ = nullptr;
     QLabel* notice_ = nullptr;
     QPushButton* useChoice_ = nullptr;
 
-    std::array<bool, kSyncModes> stale_{};
+    std::array<bool, phase::kSyncModes> stale_{};
     QTimer refresh_;  // one redraw for all the rows changed meanwhile
-    std::array<std::optional<QuietPhase>, kSyncModes> quietest_{};
+    std::array<std::optional<phase::QuietPhase>, phase::kSyncModes> quietest_{};
     std::optional<PhaseChoice> clicked_;
-    std::unique_ptr<PhaseTable> compared_;
+    std::unique_ptr<phase::PhaseTable> compared_;
 };
 
 } // namespace orvix::autophase

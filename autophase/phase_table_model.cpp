@@ -21,19 +21,19 @@ QString cellText(const std::string& bytes)
     return gbk.isValid() ? QString(gbk(view)) : QString::fromLatin1(view);
 }
 
-QVariant labelBrush(LabelColour colour)
+QVariant labelBrush(phase::LabelColour colour)
 {
     switch (colour) {
-    case LabelColour::Cyan: return QBrush(QColor(0, 255, 255));
-    case LabelColour::Yellow: return QBrush(QColor(255, 255, 0));
-    case LabelColour::System: break;
+    case phase::LabelColour::Cyan: return QBrush(QColor(0, 255, 255));
+    case phase::LabelColour::Yellow: return QBrush(QColor(255, 255, 0));
+    case phase::LabelColour::System: break;
     }
     return {};
 }
 
 } // namespace
 
-PhaseTableModel::PhaseTableModel(PhaseTable& table, QObject* parent)
+PhaseTableModel::PhaseTableModel(phase::PhaseTable& table, QObject* parent)
     : QAbstractTableModel(parent), table_(table)
 {
     table_.setObserver(this);
@@ -46,12 +46,12 @@ PhaseTableModel::~PhaseTableModel()
 
 int PhaseTableModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : kTableRows - 1;
+    return parent.isValid() ? 0 : phase::kTableRows - 1;
 }
 
 int PhaseTableModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : kTableColumns - 1;
+    return parent.isValid() ? 0 : phase::kTableColumns - 1;
 }
 
 QVariant PhaseTableModel::data(const QModelIndex& index, int role) const
@@ -85,20 +85,20 @@ QString PhaseTableModel::cornerText() const
 void PhaseTableModel::rowChanged(int row)
 {
     if (row == 0) {
-        emit headerDataChanged(Qt::Horizontal, 0, kTableColumns - 2);
+        emit headerDataChanged(Qt::Horizontal, 0, phase::kTableColumns - 2);
         emit cornerTextChanged();
         return;
     }
     emit headerDataChanged(Qt::Vertical, row - 1, row - 1);
-    emit dataChanged(index(row - 1, 0), index(row - 1, kTableColumns - 2), {Qt::DisplayRole});
+    emit dataChanged(index(row - 1, 0), index(row - 1, phase::kTableColumns - 2), {Qt::DisplayRole});
 }
 
 // Every text may have changed but the shape has not; a model reset would also
 // drop the view's scroll position, which the table keeps.
 void PhaseTableModel::tableReset()
 {
-    constexpr int kLastItemRow = kTableRows - 2;
-    constexpr int kLastItemColumn = kTableColumns - 2;
+    constexpr int kLastItemRow = phase::kTableRows - 2;
+    constexpr int kLastItemColumn = phase::kTableColumns - 2;
     emit headerDataChanged(Qt::Horizontal, 0, kLastItemColumn);
     emit headerDataChanged(Qt::Vertical, 0, kLastItemRow);
     emit dataChanged(index(0, 0), index(kLastItemRow, kLastItemColumn), {Qt::DisplayRole});

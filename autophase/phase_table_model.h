@@ -9,10 +9,10 @@ namespace orvix::autophase {
 // The phase table as Qt sees it: the value cells are the model's 400 x 3
 // items, the heading row and the label column are its headers, and the
 // corner cell is a text of its own.
-class PhaseTableModel final : public QAbstractTableModel, private PhaseTableObserver {
+class PhaseTableModel final : public QAbstractTableModel, private phase::PhaseTableObserver {
     Q_OBJECT
 public:
-    explicit PhaseTableModel(PhaseTable& table, QObject* parent = nullptr);
+    explicit PhaseTableModel(phase::PhaseTable& table, QObject* parent = nullptr);
     ~PhaseTableModel() override;
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -32,7 +32,7 @@ private:
     void tableReset() override;
     void topRowChanged(int row) override;
 
-    PhaseTable& table_;
+    phase::PhaseTable& table_;
 };
 
 } // namespace orvix::autophase

@@ -15,7 +15,7 @@
 
 namespace orvix::autophase {
 
-using console::px;
+using ui::px;
 
 namespace {
 

@@ -42,7 +42,7 @@ using namespace orvix::bench;
 namespace {
 
 // Counts the messages instead of showing them, so that none waits for a click.
-class CountingPresenter final : public console::MessagePresenter {
+class CountingPresenter final : public ui::MessagePresenter {
 public:
     void inform(const std::string&) override { ++messages; }
     bool confirm(const std::string&) override
@@ -92,9 +92,9 @@ void writeLiveLog(const std::string& path, const TappedPort& port, const PaintSt
 
 int runStartup(link::SerialPort& port)
 {
-    console::EventLoopSleeper sleeper;
-    console::MessageBoxPresenter presenter(QStringLiteral("Orvix debugger V1.0"));
-    app::PortScan portScan({});
+    ui::EventLoopSleeper sleeper;
+    ui::MessageBoxPresenter presenter(QStringLiteral("Orvix debugger V1.0"));
+    link::PortScan portScan({});
     console::MainWindow window(port, presenter, sleeper);
     portScan.whenFound([&](const std::vector<std::string>& names) {
         window.listPorts(console::buildPortList(names, console::probeBy(port)));
@@ -112,10 +112,10 @@ int runConnected(const QStringList& args, link::QtSerialPort& qtPort)
     const int seconds = args.size() > 3 ? args[3].toInt() : 0;
 
     TappedPort port(qtPort);
-    console::EventLoopSleeper sleeper;
+    ui::EventLoopSleeper sleeper;
     CountingPresenter presenter;
     console::MainWindow window(port, presenter, sleeper);
-    window.listPorts(console::buildPortList(app::portNames({portName}), console::probeBy(port)));
+    window.listPorts(console::buildPortList(link::portNames({portName}), console::probeBy(port)));
     window.show();
 
     auto* connectButton = window.findChild<QPushButton*>(QStringLiteral("CommandOpenCom"));
@@ -127,7 +127,7 @@ int runConnected(const QStringList& args, link::QtSerialPort& qtPort)
     if (args.size() > 5) {
         std::string error;
         const std::string path = args[5].toStdString();
-        std::unique_ptr<link::LogFile> file = link::LogFile::open(path, error);
+        std::unique_ptr<trace::LogFile> file = trace::LogFile::open(path, error);
         if (!file) {
             std::fprintf(stderr, "cannot write the traffic log %s: %s\n", path.c_str(), error.c_str());
             return 1;

@@ -19,13 +19,13 @@ std::vector<std::uint8_t> statusFrames()
 {
     std::vector<std::uint8_t> bytes;
     for (int i = 0; i < kFramesPerWrite; ++i) {
-        link::StatusReading reading;
-        for (std::size_t ch = 0; ch < link::kChannelCount; ++ch) {
+        unit::StatusReading reading;
+        for (std::size_t ch = 0; ch < unit::kChannelCount; ++ch) {
             const int c = static_cast<int>(ch);
             reading[ch] = {static_cast<std::uint8_t>((i * 7 + c) % 106), static_cast<std::uint8_t>(i % 32),
                            static_cast<std::uint8_t>((i * 3 + c) % 211)};
         }
-        const link::UnitFrame frame = link::encodeStatusFrame(reading);
+        const unit::UnitFrame frame = unit::encodeStatusFrame(reading);
         bytes.insert(bytes.end(), frame.begin(), frame.end());
     }
     return bytes;

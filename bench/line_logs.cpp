@@ -56,7 +56,7 @@ std::optional<std::size_t> alignment(const std::vector<std::uint8_t>& written,
 std::vector<console::BarPixels> barsOf(const console::Levels& levels)
 {
     std::vector<console::BarPixels> bars;
-    for (std::size_t ch = 0; ch < link::kChannelCount; ++ch) {
+    for (std::size_t ch = 0; ch < unit::kChannelCount; ++ch) {
         bars.push_back(console::barPixels(levels.signal[ch]));
         bars.push_back(console::barPixels(levels.noise[ch]));
     }
@@ -116,14 +116,14 @@ Latencies statusLatencies(const UnitLog& unit, const ConsoleLog& console)
         const std::int64_t to = console.reads.back().ns;
         for (const LineEvent& w : unit.writes) {
             if (w.ns >= from && w.ns <= to)
-                result.framesWritten += w.bytes.size() / link::kUnitFrameSize;
+                result.framesWritten += w.bytes.size() / unit::kUnitFrameSize;
         }
     }
 
     std::size_t offset = *start;
     std::vector<console::BarPixels> shown;
     for (const LineEvent& read : console.reads) {
-        const std::size_t frameLast = offset + link::kUnitFrameSize - 1;
+        const std::size_t frameLast = offset + unit::kUnitFrameSize - 1;
         offset += read.bytes.size();
         const std::optional<console::Levels> levels = console::readMonitorBlock(read.bytes).levels;
         if (!levels)
@@ -149,7 +149,7 @@ std::vector<std::int64_t> consoleFrameArrivals(const UnitLog& unit)
     std::size_t total = 0;
     for (const LineEvent& read : unit.reads) {
         total += read.bytes.size();
-        while ((arrivals.size() + 1) * link::kConsoleFrameSize <= total)
+        while ((arrivals.size() + 1) * unit::kConsoleFrameSize <= total)
             arrivals.push_back(read.ns);
     }
     return arrivals;

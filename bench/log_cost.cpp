@@ -24,7 +24,7 @@ const QString kCpuOf = QStringLiteral(ORVIX_BENCH_CPU_OF);
 const QString kConsole = QStringLiteral(ORVIX_BENCH_CONSOLE);
 
 // A disk that takes `stall` over every write, and otherwise only counts the text.
-class StallingSink final : public link::LogSink {
+class StallingSink final : public trace::LogSink {
 public:
     StallingSink(std::chrono::milliseconds stall, std::size_t& bytes) : stall_(stall), bytes_(bytes) {}
     std::optional<std::string> write(std::string_view text) override
@@ -49,9 +49,9 @@ FeedTimes feed(std::chrono::milliseconds stall, int seconds)
 {
     FeedTimes times;
     {
-        link::TrafficLog log(std::make_unique<StallingSink>(stall, times.bytesWritten));
-        const link::UnitFrame frame = link::encodeStatusFrame({});
-        const link::BlockReading reading{{.kind = link::BlockPart::Kind::StatusFrame, .size = frame.size()}};
+        trace::TrafficLog log(std::make_unique<StallingSink>(stall, times.bytesWritten));
+        const unit::UnitFrame frame = unit::encodeStatusFrame({});
+        const unit::BlockReading reading{{.kind = unit::BlockPart::Kind::StatusFrame, .size = frame.size()}};
         using Clock = std::chrono::steady_clock;
         const auto start = Clock::now();
         const int frames = seconds * kLineRate;

@@ -28,13 +28,13 @@ double medianMs(const std::function<void()>& run)
     return percentile(times, 50);
 }
 
-autophase::PhaseTable fullTable()
+phase::PhaseTable fullTable()
 {
-    autophase::PhaseTable table;
+    phase::PhaseTable table;
     table.initialise();
-    for (int row = autophase::kFirstValueRow; row < autophase::kTableRows; ++row) {
-        for (int column = 1; column < autophase::kTableColumns; ++column)
-            table.setText(row, column, autophase::paddedNumber((row * 37 + column * 11) % 256));
+    for (int row = phase::kFirstValueRow; row < phase::kTableRows; ++row) {
+        for (int column = 1; column < phase::kTableColumns; ++column)
+            table.setText(row, column, phase::paddedNumber((row * 37 + column * 11) % 256));
     }
     return table;
 }
@@ -47,17 +47,17 @@ PhaseFileTimes timePhaseFile()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("phase.txt"));
     const QString floorPath = dir.filePath(QStringLiteral("floor.txt"));
-    const autophase::PhaseTable table = fullTable();
+    const phase::PhaseTable table = fullTable();
 
-    times.saveMs = medianMs([&] { autophase::savePhaseFile(table, path); });
+    times.saveMs = medianMs([&] { phase::savePhaseFile(table, path); });
     QFile saved(path);
     saved.open(QIODevice::ReadOnly);
     const QByteArray bytes = saved.readAll();
     times.fileBytes = bytes.size();
 
-    autophase::PhaseTable loaded;
+    phase::PhaseTable loaded;
     times.loadMs = medianMs([&] {
-        times.loadedWhole = autophase::loadPhaseFile(loaded, path) == autophase::LoadOutcome::Loaded;
+        times.loadedWhole = phase::loadPhaseFile(loaded, path) == phase::LoadOutcome::Loaded;
     });
     times.saveFloorMs = medianMs([&] {
         QFile out(floorPath);

@@ -7,16 +7,16 @@
 
 namespace orvix::cli {
 
-using link::Field;
+using unit::Field;
 
 namespace {
 
-ParsedAssignments assignmentOf(std::string_view name, std::string_view valueText)
+ParsedAssignments assignmentOf(std::string_view name, std::string_view text)
 {
-    const std::optional<Field> field = fieldNamed(name);
+    const std::optional<Field> field = unit::fieldNamed(name);
     if (!field)
         return {{}, "no setting is called \"" + std::string(name) + "\""};
-    const ParsedValue parsed = parseValue(*field, valueText);
+    const unit::ParsedValue parsed = unit::parseValue(*field, text);
     if (!parsed.value)
         return {{}, parsed.complaint};
     return {{{*field, *parsed.value}}, {}};
@@ -43,10 +43,10 @@ ParsedAssignments parseSetting(std::string_view nameAndValue)
 ParsedAssignments presetAssignments(std::string_view caption)
 {
     for (const console::Preset& preset : console::kPresets) {
-        if (!equalIgnoringCase(preset.caption, caption))
+        if (!unit::equalIgnoringCase(preset.caption, caption))
             continue;
         Assignments assignments;
-        for (std::size_t ch = 0; ch < link::kChannelCount; ++ch) {
+        for (std::size_t ch = 0; ch < unit::kChannelCount; ++ch) {
             const auto first = static_cast<std::size_t>(Field::Threshold1) + 3 * ch;
             assignments.push_back({static_cast<Field>(first), preset.values.threshold});
             assignments.push_back({static_cast<Field>(first + 1), preset.values.filter});
@@ -69,10 +69,10 @@ ParsedAssignments assignmentsOf(const std::vector<std::pair<std::string, std::st
     return all;
 }
 
-void applyAssignments(link::SettingsRecord& record, const Assignments& assignments)
+void applyAssignments(unit::SettingsRecord& record, const Assignments& assignments)
 {
     for (const Assignment& assignment : assignments)
-        link::setFieldValue(record, assignment.field, assignment.value);
+        unit::setFieldValue(record, assignment.field, assignment.value);
 }
 
 } // namespace orvix::cli

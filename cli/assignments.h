@@ -11,7 +11,7 @@ namespace orvix::cli {
 
 // One setting given a checked value.
 struct Assignment {
-    link::Field field;
+    unit::Field field;
     int value;
     friend bool operator==(const Assignment&, const Assignment&) = default;
 };
@@ -35,6 +35,6 @@ ParsedAssignments presetAssignments(std::string_view caption);
 // Name and value texts, such as a file's keys and values.
 ParsedAssignments assignmentsOf(const std::vector<std::pair<std::string, std::string>>& namedValues);
 
-void applyAssignments(link::SettingsRecord& record, const Assignments& assignments);
+void applyAssignments(unit::SettingsRecord& record, const Assignments& assignments);
 
 } // namespace orvix::cli

@@ -2,11 +2,11 @@
 
 namespace orvix::cli {
 
-void CommandLineFrontEnd::settingsReceived(link::Exchange, const link::SettingsRecord& asSent)
+void CommandLineFrontEnd::settingsReceived(unit::Exchange, const unit::SettingsRecord& asSent)
 {
     lastReceived_ = asSent;
     // As the settings panel takes a record: a field it cannot show stays as it was.
-    record_ = link::mergeInRange(record_, asSent);
+    record_ = unit::mergeInRange(record_, asSent);
 }
 
 } // namespace orvix::cli

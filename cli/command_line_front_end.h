@@ -14,21 +14,24 @@ namespace orvix::cli {
 // once, at the end.
 class CommandLineFrontEnd final : public link::ExchangeFrontEnd {
 public:
-    link::SettingsRecord& record() { return record_; }
-    const std::optional<link::SettingsRecord>& lastReceived() const { return lastReceived_; }
+    unit::SettingsRecord& record() { return record_; }
+    const std::optional<unit::SettingsRecord>& lastReceived() const { return lastReceived_; }
     // How often the exchange that finished last asked the no-response question.
     int noResponsesOfLast() const { return noResponsesOfLast_; }
 
-    link::SettingsRecord currentSettings() const override { return record_; }
-    void noResponse(link::Exchange, link::NoResponseQuestion) override { ++noResponses_; }
-    void settingsReceived(link::Exchange, const link::SettingsRecord& asSent) override;
-    void finished(link::Exchange, link::ExchangeOutcome) override { noResponsesOfLast_ = std::exchange(noResponses_, 0); }
+    unit::SettingsRecord currentSettings() const override { return record_; }
+    void noResponse(unit::Exchange, link::NoResponseQuestion) override { ++noResponses_; }
+    void settingsReceived(unit::Exchange, const unit::SettingsRecord& asSent) override;
+    void finished(unit::Exchange, link::ExchangeOutcome) override
+    {
+        noResponsesOfLast_ = std::exchange(noResponses_, 0);
+    }
 
 private:
     int noResponses_ = 0;
     int noResponsesOfLast_ = 0;
-    link::SettingsRecord record_;
-    std::optional<link::SettingsRecord> lastReceived_;
+    unit::SettingsRecord record_;
+    std::optional<unit::SettingsRecord> lastReceived_;
 };
 
 } // namespace orvix::cli

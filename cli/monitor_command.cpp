@@ -20,9 +20,9 @@ namespace orvix::cli {
 namespace {
 
 // The link's counters under the summary line, indented as its details.
-void printLineCounts(const link::LineCounts& counts)
+void printLineCounts(const trace::LineCounts& counts)
 {
-    const std::string text = link::lineCountsText(counts);
+    const std::string text = trace::lineCountsText(counts);
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t end = text.find('\n', at);
         std::fprintf(stderr, "  %.*s\n", static_cast<int>(end - at), text.c_str() + at);
@@ -35,7 +35,7 @@ void printLineCounts(const link::LineCounts& counts)
 int runMonitor(const Invocation& invocation, link::SerialPort& port, link::Sleeper& sleeper)
 {
     InterruptWatch interrupts;
-    link::LineCounters counters;  // outlives the session, which tells it of the closing
+    trace::LineCounters counters;  // outlives the session, which tells it of the closing
     UnitSession session(port, sleeper, unitPortName(invocation), invocation.logFile);
     session.deviceLink().addLineObserver(counters);
     if (const int status = session.open(); status != kDone)
@@ -43,15 +43,15 @@ int runMonitor(const Invocation& invocation, link::SerialPort& port, link::Sleep
 
     QEventLoop loop;
     QElapsedTimer clock;
-    UnitFrameReader reader;
+    unit::UnitFrameReader reader;
     std::size_t frames = 0;
     bool readerGone = !writeOut(monitorHeading(invocation.format));
     std::string lines;
-    session.onBytes([&](link::Block bytes) {
+    session.onBytes([&](unit::Block bytes) {
         const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
         lines.clear();
-        link::BlockReading reading = reader.feed(bytes, [&](link::Block frame) {
-            if (const std::optional<link::StatusReading> status = link::decodeStatusFrame(frame)) {
+        unit::BlockReading reading = reader.feed(bytes, [&](unit::Block frame) {
+            if (const std::optional<unit::StatusReading> status = unit::decodeStatusFrame(frame)) {
                 appendMonitorLine(lines, invocation.format, seconds, *status);
                 ++frames;
             }

@@ -11,7 +11,7 @@ std::string monitorHeading(MonitorFormat format)
     return "time,ch1_signal,ch1_noise,ch2_signal,ch2_noise,ch3_signal,ch3_noise,ch1_status,ch2_status,ch3_status\n";
 }
 
-void appendMonitorLine(std::string& out, MonitorFormat format, double seconds, const link::StatusReading& f)
+void appendMonitorLine(std::string& out, MonitorFormat format, double seconds, const unit::StatusReading& f)
 {
     const char* pattern = nullptr;
     switch (format) {

@@ -15,6 +15,6 @@ std::string monitorHeading(MonitorFormat format);
 // time since the monitor started. Columns: time, ch1_signal, ch1_noise,
 // ch2_signal, ch2_noise, ch3_signal, ch3_noise, ch1_status, ch2_status,
 // ch3_status; text shows the status bytes in hex, CSV and JSON as numbers.
-void appendMonitorLine(std::string& out, MonitorFormat format, double seconds, const link::StatusReading& frame);
+void appendMonitorLine(std::string& out, MonitorFormat format, double seconds, const unit::StatusReading& frame);
 
 } // namespace orvix::cli

@@ -23,7 +23,7 @@ namespace orvix::cli {
 
 namespace {
 
-constexpr int kScanPoints = link::kScanPointsPerScan;
+constexpr int kScanPoints = unit::kScanPointsPerScan;
 // A scan whose points stop coming for this long has stopped on the unit's side.
 constexpr std::chrono::milliseconds kStallLimit{5000};
 constexpr std::chrono::milliseconds kProgressInterval{100};
@@ -61,13 +61,13 @@ private:
     std::size_t drawn_ = 0;
 };
 
-std::string quietestLines(const autophase::PhaseTable& table)
+std::string quietestLines(const phase::PhaseTable& table)
 {
-    constexpr const char* kModes[autophase::kSyncModes] = {"2T SYNC", "1T SYNC"};
-    const auto quietest = autophase::quietestPhases(table);
+    constexpr const char* kModes[phase::kSyncModes] = {"2T SYNC", "1T SYNC"};
+    const auto quietest = phase::quietestPhases(table);
     std::string text;
-    for (int mode = 0; mode < autophase::kSyncModes; ++mode) {
-        const std::optional<autophase::QuietPhase>& quiet = quietest[static_cast<std::size_t>(mode)];
+    for (int mode = 0; mode < phase::kSyncModes; ++mode) {
+        const std::optional<phase::QuietPhase>& quiet = quietest[static_cast<std::size_t>(mode)];
         if (!quiet) {
             text += std::string(kModes[mode]) + " quietest phase: none (no complete row)\n";
             continue;
@@ -81,18 +81,19 @@ std::string quietestLines(const autophase::PhaseTable& table)
 }
 
 // The files asked for; false, with a complaint, if one could not be written.
-bool writeFiles(const Invocation& invocation, const autophase::PhaseTable& table)
+bool writeFiles(const Invocation& invocation, const phase::PhaseTable& table)
 {
     bool written = true;
     if (invocation.outFile) {
-        if (const std::optional<QString> error = autophase::savePhaseFile(table, QString::fromStdString(*invocation.outFile))) {
+        const QString path = QString::fromStdString(*invocation.outFile);
+        if (const std::optional<QString> error = phase::savePhaseFile(table, path)) {
             complain(error->toStdString());
             written = false;
         }
     }
     if (invocation.csvFile) {
         std::ofstream csv(*invocation.csvFile, std::ios::binary | std::ios::trunc);
-        autophase::writePhaseCsv(table, csv);
+        phase::writePhaseCsv(table, csv);
         csv.close();
         if (!csv) {
             complain("cannot write " + *invocation.csvFile);
@@ -113,9 +114,9 @@ int runScan(const Invocation& invocation, link::SerialPort& port, link::Sleeper&
     if (interrupts.interrupted())
         return kInterrupted;  // during the connect exchange: no scan started
 
-    autophase::PhaseTable table;
+    phase::PhaseTable table;
     table.initialise();
-    UnitFrameReader reader;
+    unit::UnitFrameReader reader;
     Progress progress;
     QElapsedTimer clock;
     QEventLoop loop;
@@ -127,13 +128,13 @@ int runScan(const Invocation& invocation, link::SerialPort& port, link::Sleeper&
     bool complete = false;
     const auto elapsed = [&clock] { return std::chrono::milliseconds{clock.elapsed()}; };
 
-    session.onBytes([&](link::Block bytes) {
-        return reader.feed(bytes, [&](link::Block frame) {
-            if (!link::hasHeader(frame, link::CommandCode::StartScan) || complete)
+    session.onBytes([&](unit::Block bytes) {
+        return reader.feed(bytes, [&](unit::Block frame) {
+            if (!unit::hasHeader(frame, unit::CommandCode::StartScan) || complete)
                 return;
             ++points;
             stall.start(kStallLimit);
-            if (table.applyScanPoint(frame) == autophase::ScanNotice::Complete) {
+            if (table.applyScanPoint(frame) == phase::ScanNotice::Complete) {
                 complete = true;
                 loop.quit();
             }

@@ -27,7 +27,7 @@ int printRecordAfter(int (UnitSession::*exchange)(), const Invocation& invocatio
         return status;
     const int status = (session.*exchange)();
     if (status == kDone) {
-        const link::SettingsRecord& record = session.record();
+        const unit::SettingsRecord& record = session.record();
         writeOut(invocation.json ? settingsJson(record) : settingsLines(record));
     }
     return status;
@@ -65,8 +65,8 @@ int runWrite(const Invocation& invocation, link::SerialPort& port, link::Sleeper
     UnitSession session(port, sleeper, unitPortName(invocation), invocation.logFile);
     if (const int status = session.open(); status != kDone)
         return status;
-    const link::SettingsRecord before = session.record();
-    link::SettingsRecord written = before;
+    const unit::SettingsRecord before = session.record();
+    unit::SettingsRecord written = before;
     applyAssignments(written, fromFile);
     applyAssignments(written, invocation.changes);
     session.record() = written;
@@ -75,7 +75,7 @@ int runWrite(const Invocation& invocation, link::SerialPort& port, link::Sleeper
     if (const int status = session.readSettings(); status != kDone)
         return status;
 
-    const link::SettingsRecord readBack = session.lastReceived().value_or(session.record());
+    const unit::SettingsRecord readBack = session.lastReceived().value_or(session.record());
     const std::string changes = settingsChanges(before, readBack);
     if (changes.empty())
         complain("no setting changed");

@@ -5,36 +5,37 @@
 
 namespace orvix::cli {
 
-using link::Field;
+using unit::Field;
 
-std::string settingsLines(const link::SettingsRecord& record)
+std::string settingsLines(const unit::SettingsRecord& record)
 {
     std::string text;
-    for (const Field field : link::kFieldsInRecordOrder)
-        text += std::string(nameOf(field)) + " " + valueText(field, link::fieldValue(record, field)) + "\n";
+    for (const Field field : unit::kFieldsInRecordOrder)
+        text += std::string(unit::nameOf(field)) + " " + unit::valueText(field, unit::fieldValue(record, field)) + "\n";
     return text;
 }
 
-std::string settingsJson(const link::SettingsRecord& record)
+std::string settingsJson(const unit::SettingsRecord& record)
 {
     std::string text = "{";
-    for (const Field field : link::kFieldsInRecordOrder) {
-        const int value = link::fieldValue(record, field);
+    for (const Field field : unit::kFieldsInRecordOrder) {
+        const int value = unit::fieldValue(record, field);
         const std::string shown =
-            link::listEntries(field).empty() ? std::to_string(value) : jsonString(valueText(field, value));
-        text += (field == Field::AntennaMode ? "\n  " : ",\n  ") + jsonString(nameOf(field)) + ": " + shown;
+            unit::listEntries(field).empty() ? std::to_string(value) : jsonString(unit::valueText(field, value));
+        text += (field == Field::AntennaMode ? "\n  " : ",\n  ") + jsonString(unit::nameOf(field)) + ": " + shown;
     }
     return text + "\n}\n";
 }
 
-std::string settingsChanges(const link::SettingsRecord& before, const link::SettingsRecord& after)
+std::string settingsChanges(const unit::SettingsRecord& before, const unit::SettingsRecord& after)
 {
     std::string text;
-    for (const Field field : link::kFieldsInRecordOrder) {
-        const int was = link::fieldValue(before, field);
-        const int is = link::fieldValue(after, field);
+    for (const Field field : unit::kFieldsInRecordOrder) {
+        const int was = unit::fieldValue(before, field);
+        const int is = unit::fieldValue(after, field);
         if (was != is)
-            text += std::string(nameOf(field)) + " " + valueText(field, was) + " -> " + valueText(field, is) + "\n";
+            text += std::string(unit::nameOf(field)) + " " + unit::valueText(field, was) + " -> " +
+                    unit::valueText(field, is) + "\n";
     }
     return text;
 }

@@ -7,13 +7,13 @@
 namespace orvix::cli {
 
 // One setting a line, "name value", in record order.
-std::string settingsLines(const link::SettingsRecord& record);
+std::string settingsLines(const unit::SettingsRecord& record);
 
 // One flat JSON object with the same names as keys, one key a line: list
 // settings as their entries' texts, the rest as numbers.
-std::string settingsJson(const link::SettingsRecord& record);
+std::string settingsJson(const unit::SettingsRecord& record);
 
 // "name old -> new" for each setting that differs, in record order.
-std::string settingsChanges(const link::SettingsRecord& before, const link::SettingsRecord& after);
+std::string settingsChanges(const unit::SettingsRecord& before, const unit::SettingsRecord& after);
 
 } // namespace orvix::cli

@@ -10,22 +10,8 @@ namespace orvix::cli {
 
 namespace {
 
-using link::Exchange;
+using unit::Exchange;
 using link::ExchangeOutcome;
-
-const char* nameOf(Exchange exchange)
-{
-    switch (exchange) {
-    case Exchange::Connect: return "connect";
-    case Exchange::Disconnect: return "disconnect";
-    case Exchange::ReadSettings: return "read settings";
-    case Exchange::WriteSettings: return "write settings";
-    case Exchange::FactoryReset: return "factory reset";
-    case Exchange::StartScan: return "scan start";
-    case Exchange::StopScan: return "stop scan";
-    }
-    return "";
-}
 
 std::string attempts(int count)
 {
@@ -64,12 +50,12 @@ UnitSession::~UnitSession()
 bool UnitSession::startLog()
 {
     std::string error;
-    std::unique_ptr<link::LogFile> file = link::LogFile::open(*logFile_, error);
+    std::unique_ptr<trace::LogFile> file = trace::LogFile::open(*logFile_, error);
     if (!file) {
         complain("cannot write the traffic log " + *logFile_ + ": " + error);
         return false;
     }
-    log_ = std::make_unique<link::TrafficLog>(std::move(file));
+    log_ = std::make_unique<trace::TrafficLog>(std::move(file));
     log_->onStop([path = *logFile_](const std::string& why) {
         complain("the traffic log " + path + " stopped: " + why + "; the rest goes unlogged");
     });
@@ -110,7 +96,7 @@ int UnitSession::run(Exchange exchange)
 
 int UnitSession::report(Exchange exchange, ExchangeOutcome outcome)
 {
-    const std::string name = nameOf(exchange);
+    const std::string name(unit::exchangeName(exchange));
     const int noResponses = frontEnd_.noResponsesOfLast();
     switch (outcome) {
     case ExchangeOutcome::Passed: return kDone;

@@ -42,16 +42,16 @@ public:
     void close();
 
     // What a write sends; every record received is merged into it.
-    link::SettingsRecord& record() { return frontEnd_.record(); }
+    unit::SettingsRecord& record() { return frontEnd_.record(); }
     // The last record as the unit sent it, unmerged.
-    const std::optional<link::SettingsRecord>& lastReceived() const { return frontEnd_.lastReceived(); }
+    const std::optional<unit::SettingsRecord>& lastReceived() const { return frontEnd_.lastReceived(); }
 
     bool portLost() const { return portLost_; }
 
     // Between exchanges: what arrives from the unit, read whole once at
     // least 15 bytes wait (the handler says what it made of it); and the port
     // going away.
-    using BytesHandler = std::function<link::BlockReading(link::Block bytes)>;
+    using BytesHandler = std::function<unit::BlockReading(unit::Block bytes)>;
     void onBytes(BytesHandler handler) { onBytes_ = std::move(handler); }
     // The link, for its line observers.
     link::DeviceLink& deviceLink() { return link_; }
@@ -59,15 +59,15 @@ public:
 
 private:
     bool startLog();
-    int run(link::Exchange exchange);
-    int report(link::Exchange exchange, link::ExchangeOutcome outcome);
+    int run(unit::Exchange exchange);
+    int report(unit::Exchange exchange, link::ExchangeOutcome outcome);
     void onPortEvent(link::PortEvent event);
 
     link::SerialPort& port_;
     std::string portName_;
     std::optional<std::string> logFile_;
     // Before the link, so that it outlives it and the disconnect at the end is logged.
-    std::unique_ptr<link::TrafficLog> log_;
+    std::unique_ptr<trace::TrafficLog> log_;
     CommandLineFrontEnd frontEnd_;
     link::DeviceLink link_;
     bool connected_ = false;

@@ -24,21 +24,21 @@ AlarmStatus::AlarmStatus(QWidget* parent) : QGroupBox(QStringLiteral("Alarm stat
 {
     setObjectName(QStringLiteral("Frame7"));
     std::vector<Lamp*> all;
-    for (std::size_t ch = 0; ch < link::kChannelCount; ++ch) {
+    for (std::size_t ch = 0; ch < unit::kChannelCount; ++ch) {
         auto* group = new QGroupBox(QStringLiteral("CH%1").arg(ch + 1), this);
         group->setObjectName(QStringLiteral("Frame%1").arg(8 + ch));
-        group->setGeometry(twipsRect(kSubgroupLefts[ch], kSubgroupTop, kSubgroupWidth, kSubgroupHeight));
+        group->setGeometry(ui::twipsRect(kSubgroupLefts[ch], kSubgroupTop, kSubgroupWidth, kSubgroupHeight));
 
         // Shape13..15 are the alarm lamps; Shape1..12 the status lamps, four per channel.
         ChannelLamps& lamps = lamps_[ch];
         lamps.alarm = new Lamp(Lamp::Kind::Alarm, group);
         lamps.alarm->setObjectName(QStringLiteral("Shape%1").arg(13 + ch));
-        lamps.alarm->setGeometry(twipsRect(75, 240, 375, 380));
+        lamps.alarm->setGeometry(ui::twipsRect(75, 240, 375, 380));
         all.push_back(lamps.alarm);
         for (std::size_t i = 0; i < lamps.status.size(); ++i) {
             lamps.status[i] = new Lamp(Lamp::Kind::Status, group);
             lamps.status[i]->setObjectName(QStringLiteral("Shape%1").arg(1 + 4 * ch + i));
-            lamps.status[i]->setGeometry(twipsRect(kStatusLampLefts[i], 270, 375, 255));
+            lamps.status[i]->setGeometry(ui::twipsRect(kStatusLampLefts[i], 270, 375, 255));
             all.push_back(lamps.status[i]);
         }
     }

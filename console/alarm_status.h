@@ -28,7 +28,7 @@ private:
         Lamp* alarm = nullptr;
         std::array<Lamp*, 4> status{};
     };
-    std::array<ChannelLamps, link::kChannelCount> lamps_{};
+    std::array<ChannelLamps, unit::kChannelCount> lamps_{};
     LampsView* view_ = nullptr;
 };
 

@@ -14,10 +14,10 @@ BarPixels barPixels(int level)
     const int upper = std::min(reach, kBarFootTwips);
     const int lower = std::max(reach, kBarFootTwips);
     return {
-        kBarLeftTwips / kTwipsPerPixel,
-        upper / kTwipsPerPixel,
-        std::min(kBarRightTwips / kTwipsPerPixel, kBarInnerWidthPx - 1),
-        std::min(lower / kTwipsPerPixel, kBarInnerHeightPx - 1),
+        kBarLeftTwips / ui::kTwipsPerPixel,
+        upper / ui::kTwipsPerPixel,
+        std::min(kBarRightTwips / ui::kTwipsPerPixel, kBarInnerWidthPx - 1),
+        std::min(lower / ui::kTwipsPerPixel, kBarInnerHeightPx - 1),
     };
 }
 

@@ -11,7 +11,7 @@
 
 namespace orvix::console {
 
-using link::Exchange;
+using unit::Exchange;
 using link::ExchangeOutcome;
 
 namespace {
@@ -44,12 +44,12 @@ bool holdsConnectButton(Exchange exchange)
 
 } // namespace
 
-ConsoleFrontEnd::ConsoleFrontEnd(SettingsPanel& panel, MessagePresenter& presenter, QWidget& connectButton)
+ConsoleFrontEnd::ConsoleFrontEnd(SettingsPanel& panel, ui::MessagePresenter& presenter, QWidget& connectButton)
     : panel_(panel), presenter_(presenter), connectButton_(connectButton)
 {
 }
 
-link::SettingsRecord ConsoleFrontEnd::currentSettings() const
+unit::SettingsRecord ConsoleFrontEnd::currentSettings() const
 {
     return panel_.currentSettings();
 }
@@ -74,11 +74,11 @@ void ConsoleFrontEnd::noResponse(Exchange, link::NoResponseQuestion question)
         presenter_.inform(text::kNoResponse);
 }
 
-void ConsoleFrontEnd::settingsReceived(Exchange, const link::SettingsRecord& asSent)
+void ConsoleFrontEnd::settingsReceived(Exchange, const unit::SettingsRecord& asSent)
 {
     // A value the panel cannot show leaves its control as it was; the
     // technician is told which, since the panel no longer shows the unit.
-    panel_.applySettings(link::mergeInRange(panel_.currentSettings(), asSent));
+    panel_.applySettings(unit::mergeInRange(panel_.currentSettings(), asSent));
     keptValues_ = outOfRangeMessage(asSent);
 }
 

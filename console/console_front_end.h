@@ -6,9 +6,12 @@
 
 class QWidget;
 
+namespace orvix::ui {
+class MessagePresenter;
+}
+
 namespace orvix::console {
 
-class MessagePresenter;
 class SettingsPanel;
 
 // The exchanges as the window tells them: the settings panel is what a write
@@ -16,14 +19,14 @@ class SettingsPanel;
 // connect button is held while the connect handshake or the disconnect polls.
 class ConsoleFrontEnd final : public link::ExchangeFrontEnd {
 public:
-    ConsoleFrontEnd(SettingsPanel& panel, MessagePresenter& presenter, QWidget& connectButton);
+    ConsoleFrontEnd(SettingsPanel& panel, ui::MessagePresenter& presenter, QWidget& connectButton);
 
-    link::SettingsRecord currentSettings() const override;
-    void pollingStarted(link::Exchange exchange) override;
-    void pollingEnded(link::Exchange exchange) override;
-    void noResponse(link::Exchange exchange, link::NoResponseQuestion question) override;
-    void settingsReceived(link::Exchange exchange, const link::SettingsRecord& asSent) override;
-    void finished(link::Exchange exchange, link::ExchangeOutcome outcome) override;
+    unit::SettingsRecord currentSettings() const override;
+    void pollingStarted(unit::Exchange exchange) override;
+    void pollingEnded(unit::Exchange exchange) override;
+    void noResponse(unit::Exchange exchange, link::NoResponseQuestion question) override;
+    void settingsReceived(unit::Exchange exchange, const unit::SettingsRecord& asSent) override;
+    void finished(unit::Exchange exchange, link::ExchangeOutcome outcome) override;
 
     // Which controls kept their values because the unit sent values out of
     // range for them, if the last record had any. Said at the end of the
@@ -33,7 +36,7 @@ public:
 
 private:
     SettingsPanel& panel_;
-    MessagePresenter& presenter_;
+    ui::MessagePresenter& presenter_;
     QWidget& connectButton_;
     std::string keptValues_;
 };

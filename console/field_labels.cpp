@@ -2,7 +2,7 @@
 
 namespace orvix::console {
 
-using link::Field;
+using unit::Field;
 
 std::string_view fieldLabel(Field field)
 {

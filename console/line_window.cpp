@@ -11,12 +11,12 @@
 
 namespace orvix::console {
 
-LineWindow::LineWindow(const link::LineCounters& counters, QWidget* parent)
+LineWindow::LineWindow(const trace::LineCounters& counters, QWidget* parent)
     : QDialog(parent), counters_(counters), refresh_(this)
 {
     setObjectName(QStringLiteral("lineWindow"));
     setWindowTitle(QStringLiteral("Line"));
-    setFont(consoleFont());  // a window of its own does not take its parent's
+    setFont(ui::consoleFont());  // a window of its own does not take its parent's
 
     text_ = new QLabel(this);
     text_->setObjectName(QStringLiteral("lineCounts"));
@@ -60,7 +60,7 @@ void LineWindow::hideEvent(QHideEvent* event)
 void LineWindow::refresh()
 {
     // Without the last newline the label would keep an empty line under the text.
-    text_->setText(QString::fromStdString(link::lineCountsText(counters_.snapshot())).trimmed());
+    text_->setText(QString::fromStdString(trace::lineCountsText(counters_.snapshot())).trimmed());
 }
 
 void LineWindow::copy()

@@ -16,7 +16,7 @@ class LineWindow final : public QDialog {
 public:
     static constexpr int kRefreshMs = 500;
 
-    LineWindow(const link::LineCounters& counters, QWidget* parent);
+    LineWindow(const trace::LineCounters& counters, QWidget* parent);
 
     QString text() const;
 
@@ -28,7 +28,7 @@ private:
     void refresh();
     void copy();
 
-    const link::LineCounters& counters_;
+    const trace::LineCounters& counters_;
     QLabel* text_ = nullptr;
     QTimer refresh_;
 };

@@ -72,7 +72,7 @@ Button* addButton(QWidget* parent, const char* name, const char* caption, const 
 
 } // namespace
 
-MainWindow::MainWindow(link::SerialPort& port, MessagePresenter& presenter, link::Sleeper& sleeper,
+MainWindow::MainWindow(link::SerialPort& port, ui::MessagePresenter& presenter, link::Sleeper& sleeper,
                        StaleCheck::Now now)
     : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                            Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
@@ -82,9 +82,9 @@ MainWindow::MainWindow(link::SerialPort& port, MessagePresenter& presenter, link
 {
     setObjectName(QStringLiteral("form1"));
     setWindowTitle(QStringLiteral("Orvix debugger V1.0"));
-    setWindowIcon(appIcon());
-    setFont(consoleFont());
-    setFixedSize(px(kClientWidth), px(kClientHeight));
+    setWindowIcon(ui::appIcon());
+    setFont(ui::consoleFont());
+    setFixedSize(ui::px(kClientWidth), ui::px(kClientHeight));
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
@@ -92,7 +92,7 @@ MainWindow::MainWindow(link::SerialPort& port, MessagePresenter& presenter, link
     buildSettingsGroups();
     buildCommandButtons();
     alarms_ = new AlarmStatus(this);
-    alarms_->setGeometry(twipsRect(240, 7800, 6975, 1095));
+    alarms_->setGeometry(ui::twipsRect(240, 7800, 6975, 1095));
     repaint_ = std::make_unique<PacedRepaint>([this] {
         alarms_->showChanges();  // marked first, so that the bars' repaint takes them along
         signal_->showChanges();
@@ -119,19 +119,20 @@ MainWindow::~MainWindow()
 
 void MainWindow::buildPortGroup()
 {
-    QGroupBox* group = addGroup(this, "Frame1", "Port initialization", twipsRect(240, 0, 6975, 855));
-    addLabel(group, "Label4", "Port NUM:", twipsRect(240, 240, 1095, 255));
+    QGroupBox* group = addGroup(this, "Frame1", "Port initialization", ui::twipsRect(240, 0, 6975, 855));
+    addLabel(group, "Label4", "Port NUM:", ui::twipsRect(240, 240, 1095, 255));
 
-    portList_ = new SlimList(group);
+    portList_ = new ui::SlimList(group);
     portList_->setObjectName(QStringLiteral("Combo1Serial"));
-    portList_->setGeometry(twipsRect(1200, 240, 1335, 345));
+    portList_->setGeometry(ui::twipsRect(1200, 240, 1335, 345));
     QPalette palette = portList_->palette();
     palette.setColor(QPalette::Text, QColor(0, 0, 192));
     palette.setColor(QPalette::ButtonText, QColor(0, 0, 192));
     portList_->setPalette(palette);
 
     connectButton_ =
-        addButton<WrappingButton>(group, "CommandOpenCom", text::kButtonConnect, twipsRect(2880, 240, 975, 375));
+        addButton<ui::WrappingButton>(group, "CommandOpenCom", text::kButtonConnect,
+                                      ui::twipsRect(2880, 240, 975, 375));
     connect(connectButton_, &QPushButton::clicked, this,
             [this] {
                 const auto clicked = stale_->now();  // the port opens at once, before the handshake
@@ -143,8 +144,8 @@ void MainWindow::buildPortGroup()
                 frontEnd_->sayKeptValues();  // after the connection's texts
             });
 
-    QLabel* statusCaption = addLabel(group, "Label3", "Connect status:", twipsRect(4560, 240, 735, 495));
-    status_ = addLabel(group, "ComStatusLabel", text::kStatusAtStart, twipsRect(5520, 360, 1335, 375));
+    QLabel* statusCaption = addLabel(group, "Label3", "Connect status:", ui::twipsRect(4560, 240, 735, 495));
+    status_ = addLabel(group, "ComStatusLabel", text::kStatusAtStart, ui::twipsRect(5520, 360, 1335, 375));
     QFont bold = status_->font();
     bold.setBold(true);
     status_->setFont(bold);
@@ -153,32 +154,32 @@ void MainWindow::buildPortGroup()
 
 void MainWindow::buildSettingsGroups()
 {
-    QGroupBox* common = addGroup(this, "Frame2", "Common settings", twipsRect(240, 960, 3015, 3135));
+    QGroupBox* common = addGroup(this, "Frame2", "Common settings", ui::twipsRect(240, 960, 3015, 3135));
 
     signal_ = new SignalIndication(this);
-    signal_->setGeometry(twipsRect(3600, 960, 3615, 3135));
+    signal_->setGeometry(ui::twipsRect(3600, 960, 3615, 3135));
 
     QGroupBox* sensitivity =
-        addGroup(this, "Frame4", "Sensitivity settings", twipsRect(kSettingsLeft, kSettingsTop, 6975, 2895));
+        addGroup(this, "Frame4", "Sensitivity settings", ui::twipsRect(kSettingsLeft, kSettingsTop, 6975, 2895));
     constexpr const char* kChannelGroups[] = {"Frame41", "Frame42", "Frame43"};
     constexpr const char* kChannelCaptions[] = {"CH1 Sensitivity ", "CH2 Sensitivity ", "CH3 Sensitivity "};
     constexpr int kChannelLefts[] = {360, 2640, 4920};
-    std::array<QWidget*, link::kChannelCount> channels{};
-    for (std::size_t ch = 0; ch < link::kChannelCount; ++ch)
+    std::array<QWidget*, unit::kChannelCount> channels{};
+    for (std::size_t ch = 0; ch < unit::kChannelCount; ++ch)
         channels[ch] = addGroup(sensitivity, kChannelGroups[ch], kChannelCaptions[ch],
-                                twipsRect(kChannelLefts[ch] - kSettingsLeft, 4440 - kSettingsTop, 2175, 1695));
+                                ui::twipsRect(kChannelLefts[ch] - kSettingsLeft, 4440 - kSettingsTop, 2175, 1695));
 
     panel_ = std::make_unique<SettingsPanel>(common, channels);
 
     QGroupBox* shortcuts = addGroup(sensitivity, "Frame6", "Sensitivity shortcuts",
-                                    twipsRect(kShortcutsLeft, kShortcutsTop, 6735, 735));
-    QLabel* recommend = addLabel(shortcuts, "", "Recommend value:", twipsRect(120, 255, 1560, 315));
+                                    ui::twipsRect(kShortcutsLeft, kShortcutsTop, 6735, 735));
+    QLabel* recommend = addLabel(shortcuts, "", "Recommend value:", ui::twipsRect(120, 255, 1560, 315));
     recommend->setAlignment(Qt::AlignCenter);
     const int windowLeft = kSettingsLeft + kShortcutsLeft;
     const int windowTop = kSettingsTop + kShortcutsTop;
     for (const Preset& preset : kPresets) {
         QPushButton* button = addButton(shortcuts, preset.name, preset.caption,
-                                        twipsRect(preset.leftTwips - windowLeft, 6480 - windowTop, 855, 375));
+                                        ui::twipsRect(preset.leftTwips - windowLeft, 6480 - windowTop, 855, 375));
         connect(button, &QPushButton::clicked, this, [this, values = preset.values] { panel_->applyPreset(values); });
     }
 }
@@ -188,16 +189,16 @@ void MainWindow::buildCommandButtons()
     constexpr int kTop = 7200;
     constexpr int kWidth = 1455;
     constexpr int kHeight = 495;
-    connect(addButton(this, "cmd_load", "Read settings", twipsRect(480, kTop, kWidth, kHeight)),
+    connect(addButton(this, "cmd_load", "Read settings", ui::twipsRect(480, kTop, kWidth, kHeight)),
             &QPushButton::clicked, this, [this] { link_->readSettings(); });
-    connect(addButton(this, "cmd_save", "Save settings", twipsRect(2160, kTop, kWidth, kHeight)),
+    connect(addButton(this, "cmd_save", "Save settings", ui::twipsRect(2160, kTop, kWidth, kHeight)),
             &QPushButton::clicked, this, [this] { link_->writeSettings(); });
-    connect(addButton(this, "cmd_reset", "Reset to factory", twipsRect(3840, kTop, kWidth, kHeight)),
+    connect(addButton(this, "cmd_reset", "Reset to factory", ui::twipsRect(3840, kTop, kWidth, kHeight)),
             &QPushButton::clicked, this, [this] {
                 if (presenter_.confirm(kResetQuestion))
                     link_->factoryReset();
             });
-    connect(addButton(this, "Command6", "Auto phase", twipsRect(5520, kTop, kWidth, kHeight)),
+    connect(addButton(this, "Command6", "Auto phase", ui::twipsRect(5520, kTop, kWidth, kHeight)),
             &QPushButton::clicked, this, [this] {
                 if (autoPhase_)
                     autoPhase_->openAutoPhase();
@@ -266,17 +267,17 @@ void MainWindow::onPortEvent(link::PortEvent event)
 
 void MainWindow::receive()
 {
-    link_->receive([this](link::Block block) {
+    link_->receive([this](unit::Block block) {
         const MonitorReading reading = readMonitorBlock(block);
         showReading(reading, block);
         return partsOf(reading, block);
     });
 }
 
-void MainWindow::showReading(const MonitorReading& reading, link::Block block)
+void MainWindow::showReading(const MonitorReading& reading, unit::Block block)
 {
     bool lampsRead = false;
-    for (std::size_t ch = 0; ch < link::kChannelCount; ++ch) {
+    for (std::size_t ch = 0; ch < unit::kChannelCount; ++ch) {
         if (reading.lamps[ch]) {
             alarms_->setLamps(ch, *reading.lamps[ch]);
             lampsRead = true;

@@ -38,7 +38,7 @@ class MainWindow final : public QWidget, public ConnectionOutlet {
     Q_OBJECT
 public:
     // `now` tells the live monitor when its data grows old.
-    MainWindow(link::SerialPort& port, MessagePresenter& presenter, link::Sleeper& sleeper,
+    MainWindow(link::SerialPort& port, ui::MessagePresenter& presenter, link::Sleeper& sleeper,
                StaleCheck::Now now = StaleWatch::Clock::now);
     ~MainWindow() override;
 
@@ -48,11 +48,11 @@ public:
 
     link::DeviceLink& deviceLink() { return *link_; }
     // The settings record as the panel shows it.
-    link::SettingsRecord currentSettings() const { return panel_->currentSettings(); }
+    unit::SettingsRecord currentSettings() const { return panel_->currentSettings(); }
     link::Sleeper& sleeper() { return sleeper_; }
-    MessagePresenter& presenter() { return presenter_; }
+    ui::MessagePresenter& presenter() { return presenter_; }
     // The auto-phase window: opened by "Auto phase", fed every scan point.
-    void setAutoPhaseHost(AutoPhaseHost* host) { autoPhase_ = host; }
+    void setAutoPhaseHost(ui::AutoPhaseHost* host) { autoPhase_ = host; }
     // The "Line" window with the link's counters, made on first use (F2, or
     // "Line..." on the connect status).
     void openLineWindow();
@@ -74,11 +74,11 @@ private:
 
     void onPortEvent(link::PortEvent event);
     void receive();
-    void showReading(const MonitorReading& reading, link::Block block);
+    void showReading(const MonitorReading& reading, unit::Block block);
     void showPendingMessages();
 
     link::SerialPort& port_;
-    MessagePresenter& presenter_;
+    ui::MessagePresenter& presenter_;
     link::Sleeper& sleeper_;
 
     std::unique_ptr<SettingsPanel> panel_;
@@ -89,14 +89,14 @@ private:
     QComboBox* portList_ = nullptr;
     QPushButton* connectButton_ = nullptr;
     QLabel* status_ = nullptr;
-    AutoPhaseHost* autoPhase_ = nullptr;
+    ui::AutoPhaseHost* autoPhase_ = nullptr;
     std::vector<std::string> pendingMessages_;
     // Made once the panel and the connect button they use are built.
     std::unique_ptr<ConsoleFrontEnd> frontEnd_;
     std::unique_ptr<link::DeviceLink> link_;
     std::unique_ptr<Connection> connection_;
     // On the live monitor's clock, from the start of the run.
-    link::LineCounters lineCounters_{[this] {
+    trace::LineCounters lineCounters_{[this] {
         return std::chrono::duration_cast<std::chrono::microseconds>(stale_->now().time_since_epoch());
     }};
     LineWindow* lineWindow_ = nullptr;

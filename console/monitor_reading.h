@@ -23,8 +23,8 @@ inline constexpr int kNoiseScale = 10;
 
 // Bar values of a status frame, CH1..CH3.
 struct Levels {
-    std::array<int, link::kChannelCount> signal{};
-    std::array<int, link::kChannelCount> noise{};
+    std::array<int, unit::kChannelCount> signal{};
+    std::array<int, unit::kChannelCount> noise{};
     friend bool operator==(const Levels&, const Levels&) = default;
 };
 
@@ -32,15 +32,15 @@ struct Levels {
 struct MonitorReading {
     // A channel's lamps move when its status byte (5, 9, 13) lies inside the
     // block, whatever the block's header: the unit's frames share that layout.
-    std::array<std::optional<LampState>, link::kChannelCount> lamps;
+    std::array<std::optional<LampState>, unit::kChannelCount> lamps;
     std::optional<Levels> levels;  // status frame (FF FF FA)
-    std::optional<link::ScanPoint> scanPoint;  // FF FF F8, for the phase table
+    std::optional<unit::ScanPoint> scanPoint;  // FF FF F8, for the phase table
 };
 
-MonitorReading readMonitorBlock(link::Block block);
+MonitorReading readMonitorBlock(unit::Block block);
 
 // What the monitor made of the block it read, for the line's observers: its
 // first frame, when that was a status frame or scan point, and the rest unread.
-link::BlockReading partsOf(const MonitorReading& reading, link::Block block);
+unit::BlockReading partsOf(const MonitorReading& reading, unit::Block block);
 
 } // namespace orvix::console

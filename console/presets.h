@@ -12,7 +12,7 @@ struct Preset {
     const char* name;
     const char* caption;
     int leftTwips;
-    link::ChannelSensitivity values;
+    unit::ChannelSensitivity values;
 };
 
 inline constexpr std::array<Preset, 5> kPresets = {{

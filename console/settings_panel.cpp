@@ -10,7 +10,7 @@
 
 namespace orvix::console {
 
-using link::Field;
+using unit::Field;
 
 namespace {
 
@@ -47,7 +47,7 @@ QLabel* addLabel(QWidget* group, const QString& text, const QRect& geometry)
 
 } // namespace
 
-SettingsPanel::SettingsPanel(QWidget* commonGroup, const std::array<QWidget*, link::kChannelCount>& channelGroups)
+SettingsPanel::SettingsPanel(QWidget* commonGroup, const std::array<QWidget*, unit::kChannelCount>& channelGroups)
 {
     addList(commonGroup, Field::AntennaMode, "Combo_tianxian", 240);
     addList(commonGroup, Field::SyncMode, "Combo_zhuji", 720);
@@ -69,7 +69,7 @@ SettingsPanel::SettingsPanel(QWidget* commonGroup, const std::array<QWidget*, li
         const char* stem;
         int top;
     };
-    for (std::size_t ch = 0; ch < link::kChannelCount; ++ch) {
+    for (std::size_t ch = 0; ch < unit::kChannelCount; ++ch) {
         const QString suffix = QStringLiteral("_ch%1").arg(ch + 1);
         for (const ChannelRow& row : {ChannelRow{Field::Threshold1, "thres", 360},
                                       ChannelRow{Field::Filter1, "dft", 840},
@@ -84,12 +84,12 @@ SettingsPanel::SettingsPanel(QWidget* commonGroup, const std::array<QWidget*, li
 void SettingsPanel::addList(QWidget* group, Field field, const char* name, int top)
 {
     addLabel(group, labelOf(field),
-             twipsRect(kCommonColumns.labelLeft, top, kListLeft - kCommonColumns.labelLeft, kListHeight));
-    auto* list = new SlimList(group);
+             ui::twipsRect(kCommonColumns.labelLeft, top, kListLeft - kCommonColumns.labelLeft, kListHeight));
+    auto* list = new ui::SlimList(group);
     list->setObjectName(QString::fromLatin1(name));
-    for (const std::string_view entry : link::listEntries(field))
+    for (const std::string_view entry : unit::listEntries(field))
         list->addItem(QString::fromLatin1(entry.data(), static_cast<qsizetype>(entry.size())));
-    list->setGeometry(twipsRect(kListLeft, top, kListWidth, kListHeight));
+    list->setGeometry(ui::twipsRect(kListLeft, top, kListWidth, kListHeight));
     lists_[static_cast<std::size_t>(field)] = list;
 }
 
@@ -98,13 +98,13 @@ void SettingsPanel::addBar(QWidget* group, Field field, const QString& name, con
 {
     const auto [labelLeft, echoLeft, barLeft, barWidth] = columns;
     QLabel* text = addLabel(group, labelOf(field),
-                            twipsRect(labelLeft, top - (kBarLabelHeight - kBarHeight) / 2, echoLeft - labelLeft,
+                            ui::twipsRect(labelLeft, top - (kBarLabelHeight - kBarHeight) / 2, echoLeft - labelLeft,
                                       kBarLabelHeight));
     text->setWordWrap(true);
 
-    const link::FieldRange range = link::fieldRange(field);
+    const unit::FieldRange range = unit::fieldRange(field);
     QLabel* echo = addLabel(group, QString::number(range.min),
-                            twipsRect(echoLeft, top, barLeft - echoLeft, kEchoHeight));
+                            ui::twipsRect(echoLeft, top, barLeft - echoLeft, kEchoHeight));
     echo->setObjectName(echoName);
     if (echo->fontMetrics().horizontalAdvance(QString::number(range.max)) > echo->width()) {
         // "250" is a pixel or two wider than the channel groups' echo column.
@@ -118,7 +118,7 @@ void SettingsPanel::addBar(QWidget* group, Field field, const QString& name, con
     bar->setRange(range.min, range.max);
     bar->setSingleStep(1);
     bar->setPageStep(std::max(1, (range.max - range.min) / 10));
-    bar->setGeometry(twipsRect(barLeft, top, barWidth, kBarHeight));
+    bar->setGeometry(ui::twipsRect(barLeft, top, barWidth, kBarHeight));
     // Echo while the thumb is dragged too, not only when it is let go.
     const auto showValue = [echo](int value) { echo->setText(QString::number(value)); };
     QObject::connect(bar, &QScrollBar::valueChanged, echo, showValue);
@@ -131,7 +131,7 @@ int SettingsPanel::value(Field field) const
     const auto index = static_cast<std::size_t>(field);
     // List fields are counted from their range's start: antenna mode from 1.
     if (index < kListCount)
-        return lists_[index]->currentIndex() + link::fieldRange(field).min;
+        return lists_[index]->currentIndex() + unit::fieldRange(field).min;
     return bars_[index - kListCount]->value();
 }
 
@@ -139,28 +139,28 @@ void SettingsPanel::setValue(Field field, int value)
 {
     const auto index = static_cast<std::size_t>(field);
     if (index < kListCount)
-        lists_[index]->setCurrentIndex(value - link::fieldRange(field).min);
+        lists_[index]->setCurrentIndex(value - unit::fieldRange(field).min);
     else
         bars_[index - kListCount]->setValue(value);
 }
 
-link::SettingsRecord SettingsPanel::currentSettings() const
+unit::SettingsRecord SettingsPanel::currentSettings() const
 {
-    link::SettingsRecord record;
-    for (Field field : link::kFieldsInRecordOrder)
-        link::setFieldValue(record, field, value(field));
+    unit::SettingsRecord record;
+    for (Field field : unit::kFieldsInRecordOrder)
+        unit::setFieldValue(record, field, value(field));
     return record;
 }
 
-void SettingsPanel::applySettings(const link::SettingsRecord& record)
+void SettingsPanel::applySettings(const unit::SettingsRecord& record)
 {
-    for (Field field : link::kFieldsInRecordOrder)
-        setValue(field, link::fieldValue(record, field));
+    for (Field field : unit::kFieldsInRecordOrder)
+        setValue(field, unit::fieldValue(record, field));
 }
 
-void SettingsPanel::applyPreset(const link::ChannelSensitivity& values)
+void SettingsPanel::applyPreset(const unit::ChannelSensitivity& values)
 {
-    for (std::size_t ch = 0; ch < link::kChannelCount; ++ch) {
+    for (std::size_t ch = 0; ch < unit::kChannelCount; ++ch) {
         setValue(channelField(Field::Threshold1, ch), values.threshold);
         setValue(channelField(Field::Filter1, ch), values.filter);
         setValue(channelField(Field::Snr1, ch), values.snr);

@@ -17,13 +17,13 @@ namespace orvix::console {
 class SettingsPanel {
 public:
     // Builds the controls into "Common settings" and the three channel groups.
-    SettingsPanel(QWidget* commonGroup, const std::array<QWidget*, link::kChannelCount>& channelGroups);
+    SettingsPanel(QWidget* commonGroup, const std::array<QWidget*, unit::kChannelCount>& channelGroups);
 
-    link::SettingsRecord currentSettings() const;
+    unit::SettingsRecord currentSettings() const;
     // Field by field in record order; the echo labels follow.
-    void applySettings(const link::SettingsRecord& record);
+    void applySettings(const unit::SettingsRecord& record);
     // Threshold, filtering coefficient and SNR of CH1, then CH2, then CH3.
-    void applyPreset(const link::ChannelSensitivity& values);
+    void applyPreset(const unit::ChannelSensitivity& values);
     void selectFirstEntries();
 
     // Where a row's text label, echo label and bar stand, in twips within its group.
@@ -37,14 +37,14 @@ public:
 private:
     static constexpr std::size_t kListCount = 3;  // the record's first three fields
 
-    int value(link::Field field) const;
-    void setValue(link::Field field, int value);
-    void addList(QWidget* group, link::Field field, const char* name, int top);
-    void addBar(QWidget* group, link::Field field, const QString& name, const QString& echoName,
+    int value(unit::Field field) const;
+    void setValue(unit::Field field, int value);
+    void addList(QWidget* group, unit::Field field, const char* name, int top);
+    void addBar(QWidget* group, unit::Field field, const QString& name, const QString& echoName,
                 const Columns& columns, int top);
 
     std::array<QComboBox*, kListCount> lists_{};
-    std::array<QScrollBar*, link::kFieldCount - kListCount> bars_{};
+    std::array<QScrollBar*, unit::kFieldCount - kListCount> bars_{};
 };
 
 } // namespace orvix::console

@@ -52,7 +52,7 @@ constexpr int kScaleLabelHeight = 195;
 void addLetter(QWidget* group, const char* text, int left)
 {
     auto* letter = new QLabel(QString::fromLatin1(text), group);
-    letter->setGeometry(twipsRect(left, kLetterTop, 255, 255));
+    letter->setGeometry(ui::twipsRect(left, kLetterTop, 255, 255));
 }
 
 } // namespace
@@ -62,35 +62,35 @@ SignalIndication::SignalIndication(QWidget* parent) : QGroupBox(QStringLiteral("
     setObjectName(QStringLiteral("Frame5"));
     for (const ScaleLabel& mark : kScaleLabels) {
         auto* label = new QLabel(QString::fromLatin1(mark.text), this);
-        label->setFont(scaleFont());
+        label->setFont(ui::scaleFont());
         label->setAlignment(Qt::AlignCenter);
-        label->setGeometry(twipsRect(mark.left, mark.top, kScaleLabelWidth, kScaleLabelHeight));
+        label->setGeometry(ui::twipsRect(mark.left, mark.top, kScaleLabelWidth, kScaleLabelHeight));
     }
 
     constexpr const char* kGroupNames[] = {"Frame3", "Frame31", "Frame32"};
-    for (std::size_t ch = 0; ch < link::kChannelCount; ++ch) {
+    for (std::size_t ch = 0; ch < unit::kChannelCount; ++ch) {
         auto* group = new QGroupBox(QStringLiteral("CH%1").arg(ch + 1), this);
         group->setObjectName(QString::fromLatin1(kGroupNames[ch]));
         group->setGeometry(
-            twipsRect(kChannelGroupLefts[ch], kChannelGroupTop, kChannelGroupWidth, kChannelGroupHeight));
+            ui::twipsRect(kChannelGroupLefts[ch], kChannelGroupTop, kChannelGroupWidth, kChannelGroupHeight));
 
         signal_[ch] = new LevelBar(kSignalColour, group);
         signal_[ch]->setObjectName(QStringLiteral("ch%1_s").arg(ch + 1));
-        signal_[ch]->setGeometry(twipsRect(kSignalBoxLeft, kBoxTop, kBoxWidth, kBoxHeight));
+        signal_[ch]->setGeometry(ui::twipsRect(kSignalBoxLeft, kBoxTop, kBoxWidth, kBoxHeight));
         noise_[ch] = new LevelBar(kNoiseColour, group);
         noise_[ch]->setObjectName(QStringLiteral("ch%1_n").arg(ch + 1));
-        noise_[ch]->setGeometry(twipsRect(kNoiseBoxLeft, kBoxTop, kBoxWidth, kBoxHeight));
+        noise_[ch]->setGeometry(ui::twipsRect(kNoiseBoxLeft, kBoxTop, kBoxWidth, kBoxHeight));
         addLetter(group, "S", 240);
         addLetter(group, "N", 600);
     }
-    const std::array<LevelBar*, 2 * link::kChannelCount> bars{signal_[0], noise_[0], signal_[1],
+    const std::array<LevelBar*, 2 * unit::kChannelCount> bars{signal_[0], noise_[0], signal_[1],
                                                                noise_[1], signal_[2], noise_[2]};
     view_ = new BarsView(bars, this);
 }
 
 void SignalIndication::setLevels(const Levels& levels)
 {
-    for (std::size_t ch = 0; ch < link::kChannelCount; ++ch) {
+    for (std::size_t ch = 0; ch < unit::kChannelCount; ++ch) {
         signal_[ch]->setLevel(levels.signal[ch]);
         noise_[ch]->setLevel(levels.noise[ch]);
     }
@@ -111,11 +111,11 @@ void SignalIndication::paintEvent(QPaintEvent* event)
     QGroupBox::paintEvent(event);
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawLine(px(kScaleX), px(kScaleTop), px(kScaleX), px(kScaleBottom));
+    painter.drawLine(ui::px(kScaleX), ui::px(kScaleTop), ui::px(kScaleX), ui::px(kScaleBottom));
     for (int y : kLongTicks)
-        painter.drawLine(px(kLongTickLeft), px(y), px(kScaleX), px(y));
+        painter.drawLine(ui::px(kLongTickLeft), ui::px(y), ui::px(kScaleX), ui::px(y));
     for (int y : kShortTicks)
-        painter.drawLine(px(kShortTickLeft), px(y), px(kScaleX), px(y));
+        painter.drawLine(ui::px(kShortTickLeft), ui::px(y), ui::px(kScaleX), ui::px(y));
 }
 
 } // namespace orvix::console

@@ -27,8 +27,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    std::array<LevelBar*, link::kChannelCount> signal_{};
-    std::array<LevelBar*, link::kChannelCount> noise_{};
+    std::array<LevelBar*, unit::kChannelCount> signal_{};
+    std::array<LevelBar*, unit::kChannelCount> noise_{};
     BarsView* view_ = nullptr;
 };
 

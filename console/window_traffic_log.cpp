@@ -4,7 +4,7 @@
 
 namespace orvix::console {
 
-WindowTrafficLog::WindowTrafficLog(MainWindow& window, std::unique_ptr<link::LogSink> sink, const std::string& path,
+WindowTrafficLog::WindowTrafficLog(MainWindow& window, std::unique_ptr<trace::LogSink> sink, const std::string& path,
                                    link::LineClock clock)
     : window_(window), path_(path), log_(std::move(sink), std::move(clock))
 {

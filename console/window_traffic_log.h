@@ -15,7 +15,7 @@ namespace orvix::console {
 // is told on stderr, as the window is gone by then.
 class WindowTrafficLog {
 public:
-    WindowTrafficLog(MainWindow& window, std::unique_ptr<link::LogSink> sink, const std::string& path,
+    WindowTrafficLog(MainWindow& window, std::unique_ptr<trace::LogSink> sink, const std::string& path,
                      link::LineClock clock = link::steadyLineTime);
     // Takes the log off the link and writes out what waits.
     ~WindowTrafficLog();
@@ -28,7 +28,7 @@ public:
 private:
     MainWindow& window_;
     std::string path_;
-    link::TrafficLog log_;
+    trace::TrafficLog log_;
 };
 
 } // namespace orvix::console

@@ -7,6 +7,11 @@
 namespace orvix::link {
 
 using std::chrono::milliseconds;
+using unit::BlockPart;
+using unit::BlockReading;
+using unit::CommandCode;
+using unit::Exchange;
+using unit::ReplyTest;
 
 // One row of the exchange table.
 struct DeviceLink::Plan {
@@ -70,9 +75,10 @@ const Plan& planFor(Exchange exchange)
 // The test reads the reply's first bytes; whatever came after it is unread.
 BlockReading replyReading(std::size_t size, bool passed)
 {
-    BlockReading reading{{.kind = BlockPart::Kind::Reply, .size = std::min(size, kReplySize), .passed = passed}};
-    if (size > kReplySize)
-        reading.push_back({.kind = BlockPart::Kind::NotAFrame, .size = size - kReplySize});
+    BlockReading reading{
+        {.kind = BlockPart::Kind::Reply, .size = std::min(size, unit::kReplySize), .passed = passed}};
+    if (size > unit::kReplySize)
+        reading.push_back({.kind = BlockPart::Kind::NotAFrame, .size = size - unit::kReplySize});
     return reading;
 }
 
@@ -136,9 +142,9 @@ bool DeviceLink::sendCommand(CommandCode code)
 {
     if (!port_.isOpen())
         return false;
-    const SettingsRecord record =
-        code == CommandCode::WriteSettings ? frontEnd_.currentSettings() : SettingsRecord{};
-    const ConsoleFrame frame = encodeConsoleFrame(code, record);
+    const unit::SettingsRecord record =
+        code == CommandCode::WriteSettings ? frontEnd_.currentSettings() : unit::SettingsRecord{};
+    const unit::ConsoleFrame frame = unit::encodeConsoleFrame(code, record);
     port_.write(frame);
     tell([&](LineObserver& o) { o.sent(frame, static_cast<std::uint8_t>(code)); });
     return true;
@@ -171,7 +177,7 @@ ExchangeOutcome DeviceLink::attempt(const Plan& plan, int number)
             limitExceeded = true;
             break;
         }
-        if (port_.bytesWaiting() >= kReplySize)
+        if (port_.bytesWaiting() >= unit::kReplySize)
             break;
     }
 
@@ -191,14 +197,14 @@ ExchangeOutcome DeviceLink::attempt(const Plan& plan, int number)
 
     const std::vector<std::uint8_t> block = port_.readAll();
     setReceiveThreshold(kReceiveThreshold);
-    const bool passed = passesReplyTest(plan.test, block);
+    const bool passed = unit::passesReplyTest(plan.test, block);
     if (!block.empty())
         tell([&](LineObserver& o) { o.received(block, replyReading(block.size(), passed)); });
     if (!passed)
         return ExchangeOutcome::Failed;
 
     if (plan.reportsSettings) {
-        const std::optional<SettingsRecord> record = decodeSettingsRecord(block);
+        const std::optional<unit::SettingsRecord> record = unit::decodeSettingsRecord(block);
         if (!record)
             return ExchangeOutcome::Failed;
         frontEnd_.settingsReceived(plan.exchange, *record);

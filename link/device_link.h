@@ -40,23 +40,23 @@ public:
     void portLost();
 
     // Reads every waiting byte and hands the block to `read`, which says what it made of it.
-    using BlockReader = std::function<BlockReading(Block)>;
+    using BlockReader = std::function<unit::BlockReading(unit::Block)>;
     void receive(const BlockReader& read);
     void discardWaiting(DiscardCause cause);
 
     // Builds the frame for `code` (a write's from the front end's settings) and
     // sends it; false, with nothing sent, when the port is closed.
-    bool sendCommand(CommandCode code);
+    bool sendCommand(unit::CommandCode code);
     void setReceiveThreshold(int bytes);
 
-    ExchangeOutcome run(Exchange exchange);
-    ExchangeOutcome connect() { return run(Exchange::Connect); }
-    ExchangeOutcome disconnect() { return run(Exchange::Disconnect); }
-    ExchangeOutcome readSettings() { return run(Exchange::ReadSettings); }
-    ExchangeOutcome writeSettings() { return run(Exchange::WriteSettings); }
-    ExchangeOutcome factoryReset() { return run(Exchange::FactoryReset); }
-    ExchangeOutcome startScan() { return run(Exchange::StartScan); }
-    ExchangeOutcome stopScan() { return run(Exchange::StopScan); }
+    ExchangeOutcome run(unit::Exchange exchange);
+    ExchangeOutcome connect() { return run(unit::Exchange::Connect); }
+    ExchangeOutcome disconnect() { return run(unit::Exchange::Disconnect); }
+    ExchangeOutcome readSettings() { return run(unit::Exchange::ReadSettings); }
+    ExchangeOutcome writeSettings() { return run(unit::Exchange::WriteSettings); }
+    ExchangeOutcome factoryReset() { return run(unit::Exchange::FactoryReset); }
+    ExchangeOutcome startScan() { return run(unit::Exchange::StartScan); }
+    ExchangeOutcome stopScan() { return run(unit::Exchange::StopScan); }
 
     bool busy() const { return busy_; }
     SerialPort& port() { return port_; }

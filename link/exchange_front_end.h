@@ -1,20 +1,11 @@
 #pragma once
 
+#include "unit/exchange.h"
 #include "unit/settings_record.h"
 
 #include <cstdint>
 
 namespace orvix::link {
-
-enum class Exchange : std::uint8_t {
-    Connect,        // the connect handshake
-    Disconnect,     // the disconnect notice
-    ReadSettings,
-    WriteSettings,
-    FactoryReset,
-    StartScan,
-    StopScan,
-};
 
 // How the front end puts the no-response question; an exchange that is silent
 // about a missing reply asks nothing.
@@ -37,21 +28,21 @@ public:
     virtual ~ExchangeFrontEnd() = default;
 
     // The record a write sends, read at every send.
-    virtual SettingsRecord currentSettings() const = 0;
+    virtual unit::SettingsRecord currentSettings() const = 0;
 
     // Before the first send of an attempt's polling.
-    virtual void pollingStarted(Exchange) {}
+    virtual void pollingStarted(unit::Exchange) {}
     // After the polling, and after the no-response question if there was one.
-    virtual void pollingEnded(Exchange) {}
+    virtual void pollingEnded(unit::Exchange) {}
     // Every frame sent; attempts and sends count from 1.
-    virtual void frameSent(Exchange, int /*attempt*/, int /*send*/) {}
+    virtual void frameSent(unit::Exchange, int /*attempt*/, int /*send*/) {}
     // The limit passed without a reply. The answer changes nothing, so there is none.
-    virtual void noResponse(Exchange, NoResponseQuestion) = 0;
+    virtual void noResponse(unit::Exchange, NoResponseQuestion) = 0;
     // A passing reply's record, decoded as the unit sent it: fields out of
     // range are the front end's to keep out.
-    virtual void settingsReceived(Exchange, const SettingsRecord& asSent) = 0;
+    virtual void settingsReceived(unit::Exchange, const unit::SettingsRecord& asSent) = 0;
     // The closing report, once per call, after everything else.
-    virtual void finished(Exchange, ExchangeOutcome) = 0;
+    virtual void finished(unit::Exchange, ExchangeOutcome) = 0;
 };
 
 } // namespace orvix::link

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exchange_front_end.h"
+#include "unit/block_reading.h"
 #include "unit/frames.h"
 
 #include <chrono>
@@ -11,25 +12,6 @@
 #include <vector>
 
 namespace orvix::link {
-
-// One stretch of a block taken from the line, as its reader understood it.
-struct BlockPart {
-    enum class Kind : std::uint8_t {
-        StatusFrame,  // FF FF FA
-        ScanPoint,    // FF FF F8; `phase` is its phase
-        Reply,        // an exchange's reply; `passed`: it passed the exchange's test
-        Held,         // the start of a frame, kept until the rest arrives
-        NotAFrame,    // bytes the reader did not read as a frame
-    };
-    Kind kind = Kind::NotAFrame;
-    std::size_t size = 0;
-    std::uint8_t phase = 0;
-    bool passed = false;
-    friend bool operator==(const BlockPart&, const BlockPart&) = default;
-};
-
-// A block's parts in line order; their sizes add up to the block's.
-using BlockReading = std::vector<BlockPart>;
 
 // Why waiting bytes were thrown away unread.
 enum class DiscardCause : std::uint8_t {
@@ -58,13 +40,13 @@ public:
     // By the console or the tool (`lost` false), or because the device went away.
     virtual void closed(bool /*lost*/) {}
     // A console frame written; `code` is its command byte.
-    virtual void sent(Block /*bytes*/, std::uint8_t /*code*/) {}
+    virtual void sent(unit::Block /*bytes*/, std::uint8_t /*code*/) {}
     // A block read from the line.
-    virtual void received(Block /*bytes*/, const BlockReading& /*reading*/) {}
+    virtual void received(unit::Block /*bytes*/, const unit::BlockReading& /*reading*/) {}
     // Waiting bytes thrown away unread; `bytes` may be empty.
-    virtual void discarded(Block /*bytes*/, DiscardCause) {}
+    virtual void discarded(unit::Block /*bytes*/, DiscardCause) {}
     // An exchange's closing outcome.
-    virtual void exchangeFinished(Exchange, ExchangeOutcome) {}
+    virtual void exchangeFinished(unit::Exchange, ExchangeOutcome) {}
 };
 
 } // namespace orvix::link

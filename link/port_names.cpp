@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace orvix::app {
+namespace orvix::link {
 
 namespace {
 
@@ -39,4 +39,4 @@ std::vector<std::string> portNames(const std::vector<std::string>& given)
     return names;
 }
 
-} // namespace orvix::app
+} // namespace orvix::link

@@ -6,7 +6,7 @@
 
 #include <utility>
 
-namespace orvix::app {
+namespace orvix::link {
 
 PortScan::PortScan(std::vector<std::string> given)
     : worker_(QThread::create([this, given = std::move(given)] { names_ = portNames(given); }))
@@ -37,4 +37,4 @@ void PortScan::handOver()
         std::exchange(found_, {})(names_);
 }
 
-} // namespace orvix::app
+} // namespace orvix::link

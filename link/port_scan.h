@@ -9,7 +9,7 @@
 
 class QThread;
 
-namespace orvix::app {
+namespace orvix::link {
 
 // portNames() on a worker thread. Listing the system's ports scans its
 // devices and can take a good part of start-up, so the window is built and
@@ -35,4 +35,4 @@ private:
     std::unique_ptr<QThread> worker_;
 };
 
-} // namespace orvix::app
+} // namespace orvix::link

@@ -27,7 +27,7 @@ bool writeSvg(const QString& path)
     QPainter painter;
     if (!painter.begin(&svg))
         return false;
-    orvix::console::paintAppIcon(painter, 32);
+    orvix::ui::paintAppIcon(painter, 32);
     return painter.end();
 }
 
@@ -36,7 +36,7 @@ bool writePng(const QString& path, int size)
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    orvix::console::paintAppIcon(painter, size);
+    orvix::ui::paintAppIcon(painter, size);
     painter.end();
     return image.save(path, "PNG");
 }

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <numeric>
 
-namespace orvix::autophase {
+namespace orvix::phase {
 
 namespace {
 
@@ -91,4 +91,4 @@ std::array<std::optional<QuietPhase>, kSyncModes> quietestPhases(const PhaseTabl
     return {quietestOf(table, 0), quietestOf(table, 1)};
 }
 
-} // namespace orvix::autophase
+} // namespace orvix::phase

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-namespace orvix::autophase {
+namespace orvix::phase {
 
 inline constexpr int kSyncModes = 2;  // 0: the 2T SYNC half, 1: the 1T SYNC half
 
@@ -36,4 +36,4 @@ constexpr int phaseRow(int syncMode, int phase)
 // (a scan still running, a partial load).
 std::array<std::optional<QuietPhase>, kSyncModes> quietestPhases(const PhaseTable& table);
 
-} // namespace orvix::autophase
+} // namespace orvix::phase

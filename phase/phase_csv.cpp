@@ -2,7 +2,7 @@
 
 #include "phase_analysis.h"
 
-namespace orvix::autophase {
+namespace orvix::phase {
 
 void writePhaseCsv(const PhaseTable& table, std::ostream& out)
 {
@@ -22,4 +22,4 @@ void writePhaseCsv(const PhaseTable& table, std::ostream& out)
     }
 }
 
-} // namespace orvix::autophase
+} // namespace orvix::phase

@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-namespace orvix::autophase {
+namespace orvix::phase {
 
 // The table for spreadsheets: a heading line, then one line per value row
 // (sync mode, phase, CH1, CH2, CH3), "data error" and empty cells as empty
@@ -14,4 +14,4 @@ void writePhaseCsv(const PhaseTable& table, std::ostream& out);
 
 inline constexpr const char* kPhaseCsvHeading = "Sync mode,Phase,CH1 noise,CH2 noise,CH3 noise";
 
-} // namespace orvix::autophase
+} // namespace orvix::phase

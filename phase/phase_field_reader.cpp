@@ -1,6 +1,6 @@
 #include "phase_field_reader.h"
 
-namespace orvix::autophase {
+namespace orvix::phase {
 
 namespace {
 
@@ -66,4 +66,4 @@ std::optional<std::string> FieldReader::next()
     return field;
 }
 
-} // namespace orvix::autophase
+} // namespace orvix::phase

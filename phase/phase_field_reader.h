@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace orvix::autophase {
+namespace orvix::phase {
 
 // Comma-separated fields as the phase data file is read:
 // - blanks (space, tab) before a field are skipped;
@@ -37,4 +37,4 @@ private:
     std::size_t remaining_ = 0;
 };
 
-} // namespace orvix::autophase
+} // namespace orvix::phase

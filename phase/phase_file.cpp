@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace orvix::autophase {
+namespace orvix::phase {
 
 namespace {
 
@@ -54,4 +54,4 @@ bool isPhaseHeading(std::string_view field)
     return phase || field == kHeadingUtf8 || field == kHeadingGbk;
 }
 
-} // namespace orvix::autophase
+} // namespace orvix::phase

@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string_view>
 
-namespace orvix::autophase {
+namespace orvix::phase {
 
 inline constexpr const char* kWrongFile = "Wrong file,make sure the file is saved by this software!";
 
@@ -29,4 +29,4 @@ LoadOutcome readPhaseFile(std::istream& in, PhaseTable& table);
 // the Chinese Windows the console first ran on.
 bool isPhaseHeading(std::string_view field);
 
-} // namespace orvix::autophase
+} // namespace orvix::phase

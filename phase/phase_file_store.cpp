@@ -13,7 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace orvix::autophase {
+namespace orvix::phase {
 
 namespace {
 
@@ -133,4 +133,4 @@ std::optional<LoadOutcome> loadPhaseFile(PhaseTable& table, const QString& path)
     return readPhaseFile(in, table);
 }
 
-} // namespace orvix::autophase
+} // namespace orvix::phase

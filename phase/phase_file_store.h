@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-namespace orvix::autophase {
+namespace orvix::phase {
 
 // Writes beside the target and renames over it only once the whole table is
 // written, so a failed save leaves the old file as it was. A device, a pipe,
@@ -22,4 +22,4 @@ std::optional<QString> saveFileBytes(const std::string& bytes, const QString& pa
 // Nothing when the file cannot be opened or is no regular file.
 std::optional<LoadOutcome> loadPhaseFile(PhaseTable& table, const QString& path);
 
-} // namespace orvix::autophase
+} // namespace orvix::phase

@@ -4,7 +4,7 @@
 
 #include <cassert>
 
-namespace orvix::autophase {
+namespace orvix::phase {
 
 std::vector<PlotRun> noiseRuns(const PhaseTable& table, int syncMode, int channel)
 {
@@ -32,4 +32,4 @@ RowPlace rowPlace(int row)
     return {item / kPhasesPerHalf, item % kPhasesPerHalf};
 }
 
-} // namespace orvix::autophase
+} // namespace orvix::phase

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace orvix::autophase {
+namespace orvix::phase {
 
 // One measured phase of one channel.
 struct PlotPoint {
@@ -29,4 +29,4 @@ struct RowPlace {
 };
 RowPlace rowPlace(int row);
 
-} // namespace orvix::autophase
+} // namespace orvix::phase

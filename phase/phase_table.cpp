@@ -2,7 +2,7 @@
 
 #include <cassert>
 
-namespace orvix::autophase {
+namespace orvix::phase {
 
 namespace {
 
@@ -46,9 +46,9 @@ void PhaseTable::clear()
     initialise();
 }
 
-ScanNotice PhaseTable::applyScanPoint(link::Block block)
+ScanNotice PhaseTable::applyScanPoint(unit::Block block)
 {
-    const auto point = link::decodeScanPoint(block);
+    const auto point = unit::decodeScanPoint(block);
     if (!point || point->phase >= kPhasesPerHalf)
         return ScanNotice::Running;
 
@@ -108,4 +108,4 @@ void PhaseTable::setTopRow(int row)
         observer_->topRowChanged(row);
 }
 
-} // namespace orvix::autophase
+} // namespace orvix::phase

@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <string>
 
-namespace orvix::autophase {
+namespace orvix::phase {
 
 // 401 x 4 cells: one fixed heading row, one fixed label column, then 200 rows
 // for the 2T SYNC half of a scan and 200 for the 1T SYNC half.
 inline constexpr int kTableRows = 401;
 inline constexpr int kTableColumns = 4;
-using link::kPhasesPerHalf;
+using unit::kPhasesPerHalf;
 inline constexpr int kFirstValueRow = 1;
 
 // Background of a label cell in column 0; the other cells keep the system's.
@@ -47,7 +47,7 @@ public:
 
     // The block starts 0xFF 0xFF 0xF8. Points for phases beyond 199, and
     // blocks that are not a whole 15-byte point, leave the table alone.
-    ScanNotice applyScanPoint(link::Block block);
+    ScanNotice applyScanPoint(unit::Block block);
 
     const std::string& text(int row, int column) const;
     void setText(int row, int column, std::string text);
@@ -69,4 +69,4 @@ private:
     PhaseTableObserver* observer_ = nullptr;
 };
 
-} // namespace orvix::autophase
+} // namespace orvix::phase

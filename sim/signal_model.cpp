@@ -11,8 +11,8 @@ namespace orvix::sim {
 
 namespace {
 
-constexpr std::array<int, link::kChannelCount> kNoiseFloor = {18, 22, 20};
-constexpr std::array<int, link::kChannelCount> kNoiseSwing = {110, 120, 100};
+constexpr std::array<int, unit::kChannelCount> kNoiseFloor = {18, 22, 20};
+constexpr std::array<int, unit::kChannelCount> kNoiseSwing = {110, 120, 100};
 
 std::uint8_t toByte(int value)
 {
@@ -22,8 +22,8 @@ std::uint8_t toByte(int value)
 int distanceFromQuiet(int syncMode, int phase)
 {
     const int quiet = SignalModel::kQuietPhase[syncMode == 0 ? 0 : 1];
-    const int offset = std::abs(phase - quiet) % link::kPhasesPerHalf;
-    return std::min(offset, link::kPhasesPerHalf - offset);
+    const int offset = std::abs(phase - quiet) % unit::kPhasesPerHalf;
+    return std::min(offset, unit::kPhasesPerHalf - offset);
 }
 
 // Rises linearly with the distance from the quiet phase, the phase circle
@@ -31,7 +31,7 @@ int distanceFromQuiet(int syncMode, int phase)
 int baseNoise(std::size_t channel, int syncMode, int phase, int tagBandwidth)
 {
     const int distance = distanceFromQuiet(syncMode, phase);
-    const int noise = kNoiseFloor[channel] + kNoiseSwing[channel] * distance / (link::kPhasesPerHalf / 2);
+    const int noise = kNoiseFloor[channel] + kNoiseSwing[channel] * distance / (unit::kPhasesPerHalf / 2);
     return tagBandwidth == 0 ? noise : noise * 5 / 4;  // a wide band lets more in
 }
 
@@ -50,17 +50,17 @@ void SignalModel::planNextTag(Millis after, Millis soonest, Millis latest)
         peak = random_.between(15, 110);
 }
 
-link::StatusReading SignalModel::measure(const link::SettingsRecord& settings, Millis now)
+unit::StatusReading SignalModel::measure(const unit::SettingsRecord& settings, Millis now)
 {
     while (now >= tag_.start + tag_.length)
         planNextTag(tag_.start + tag_.length, Millis{4000}, Millis{12000});
     const bool inField = now >= tag_.start;
 
-    const auto& lamps = link::status_bits::kLamps;
-    link::StatusReading reading{};
+    const auto& lamps = unit::status_bits::kLamps;
+    unit::StatusReading reading{};
     bool anyAlarm = false;
-    for (std::size_t ch = 0; ch < link::kChannelCount; ++ch) {
-        const link::ChannelSensitivity& sensitivity = settings.channels[ch];
+    for (std::size_t ch = 0; ch < unit::kChannelCount; ++ch) {
+        const unit::ChannelSensitivity& sensitivity = settings.channels[ch];
         const int jitter = 60 / std::max<int>(sensitivity.filter, 1);
         const int noise = baseNoise(ch, settings.syncMode, settings.phase, settings.tagBandwidth) +
                           random_.between(-jitter, jitter);
@@ -77,21 +77,21 @@ link::StatusReading SignalModel::measure(const link::SettingsRecord& settings, M
         const bool alarm = now < alarmUntil_[ch];
         anyAlarm = anyAlarm || alarm;
 
-        link::ChannelReading& out = reading[ch];
+        unit::ChannelReading& out = reading[ch];
         out.signal = toByte(signal);
         out.noise = toByte(noise);
         out.statusBits = static_cast<std::uint8_t>((above ? lamps[0] : 0) | (inField ? lamps[1] : 0) |
                                                    (noise > sensitivity.snr ? lamps[2] : 0) |
-                                                   (alarm ? link::status_bits::kAlarm : 0));
+                                                   (alarm ? unit::status_bits::kAlarm : 0));
     }
     if (anyAlarm) {
-        for (link::ChannelReading& out : reading)
+        for (unit::ChannelReading& out : reading)
             out.statusBits |= lamps[3];
     }
     return reading;
 }
 
-std::array<std::uint8_t, link::kChannelCount> SignalModel::scanNoise(const link::SettingsRecord& settings,
+std::array<std::uint8_t, unit::kChannelCount> SignalModel::scanNoise(const unit::SettingsRecord& settings,
                                                                      int syncMode, int phase)
 {
     // Averaged this long, the valley's last phases show a steeper dip than
@@ -99,8 +99,8 @@ std::array<std::uint8_t, link::kChannelCount> SignalModel::scanNoise(const link:
     constexpr int kDipWidth = 3;
     constexpr int kDipStep = 3;
     const int dip = std::max(0, kDipWidth - distanceFromQuiet(syncMode, phase)) * kDipStep;
-    std::array<std::uint8_t, link::kChannelCount> noise{};
-    for (std::size_t ch = 0; ch < link::kChannelCount; ++ch)
+    std::array<std::uint8_t, unit::kChannelCount> noise{};
+    for (std::size_t ch = 0; ch < unit::kChannelCount; ++ch)
         noise[ch] = toByte(baseNoise(ch, syncMode, phase, settings.tagBandwidth) - dip + random_.between(-1, 1));
     return noise;
 }

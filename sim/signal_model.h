@@ -32,25 +32,25 @@ public:
     explicit SignalModel(std::uint64_t seed);
 
     // One status measurement at `now`; calls must come in time order.
-    link::StatusReading measure(const link::SettingsRecord& settings, Millis now);
+    unit::StatusReading measure(const unit::SettingsRecord& settings, Millis now);
 
     // The noise of each channel at one phase of a scan (a long average, so
     // it hardly jitters).
-    std::array<std::uint8_t, link::kChannelCount> scanNoise(const link::SettingsRecord& settings, int syncMode,
+    std::array<std::uint8_t, unit::kChannelCount> scanNoise(const unit::SettingsRecord& settings, int syncMode,
                                                             int phase);
 
 private:
     struct Tag {
         Millis start{0};
         Millis length{0};
-        std::array<int, link::kChannelCount> peak{};
+        std::array<int, unit::kChannelCount> peak{};
     };
 
     void planNextTag(Millis after, Millis soonest, Millis latest);
 
     Random random_;
     Tag tag_;
-    std::array<Millis, link::kChannelCount> alarmUntil_{};
+    std::array<Millis, unit::kChannelCount> alarmUntil_{};
 };
 
 } // namespace orvix::sim

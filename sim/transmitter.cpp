@@ -18,7 +18,7 @@ void Transmitter::send(std::span<const std::uint8_t> frame, Millis at)
         // Never the lead byte, so garbage cannot pass for the start of a frame.
         const int count = random_.between(1, 6);
         for (int i = 0; i < count; ++i)
-            bytes.push_back(static_cast<std::uint8_t>(random_.between(0, link::kLeadByte - 1)));
+            bytes.push_back(static_cast<std::uint8_t>(random_.between(0, unit::kLeadByte - 1)));
     }
     bytes.insert(bytes.end(), frame.begin(), frame.end());
 

@@ -8,7 +8,7 @@ namespace orvix::sim {
 
 namespace {
 
-using link::CommandCode;
+using unit::CommandCode;
 
 // Own streams for the levels and for the faults, so that switching a fault on
 // leaves the measured levels of a seed as they were.
@@ -17,11 +17,11 @@ constexpr std::uint64_t kLineStream = 0x11AEULL;
 
 } // namespace
 
-link::SettingsRecord UnitEngine::factorySettings()
+unit::SettingsRecord UnitEngine::factorySettings()
 {
-    link::SettingsRecord record;  // antenna mode 1 and every minimum
+    unit::SettingsRecord record;  // antenna mode 1 and every minimum
     record.phase = 100;
-    for (link::ChannelSensitivity& ch : record.channels)
+    for (unit::ChannelSensitivity& ch : record.channels)
         ch = {40, 15, 85};
     return record;
 }
@@ -49,8 +49,8 @@ std::vector<std::uint8_t> UnitEngine::feed(std::span<const std::uint8_t> bytes, 
     if (hungUp_)
         return {};
     reader_.append(bytes);
-    while (const std::optional<link::ConsoleFrame> frame = reader_.next())
-        handle(*link::decodeConsoleFrame(*frame), now);
+    while (const std::optional<unit::ConsoleFrame> frame = reader_.next())
+        handle(*unit::decodeConsoleFrame(*frame), now);
     return advance(now);
 }
 
@@ -103,7 +103,7 @@ void UnitEngine::runUntil(Millis now)
             // Held up (the host was busy), the unit goes on a pace after it
             // resumes rather than sending the overdue points at once.
             nextPoint_ = std::max(nextPoint_, now) + options_.scanPace;
-            scanning_ = ++scanIndex_ < link::kScanPointsPerScan;
+            scanning_ = ++scanIndex_ < unit::kScanPointsPerScan;
         } else {
             if (!scanning_)
                 sendStatus(nextStatus_);
@@ -112,7 +112,7 @@ void UnitEngine::runUntil(Millis now)
     }
 }
 
-void UnitEngine::handle(const link::ConsoleCommand& command, Millis now)
+void UnitEngine::handle(const unit::ConsoleCommand& command, Millis now)
 {
     if (options_.faults.silent)
         return;
@@ -158,25 +158,25 @@ bool UnitEngine::reply(CommandCode code, Millis now, bool withSettings)
 {
     if (faultRandom_.chance(options_.faults.dropReplies))
         return false;
-    transmitter_.send(withSettings ? link::encodeSettingsReply(code, settings_) : link::encodeAcknowledgement(code),
+    transmitter_.send(withSettings ? unit::encodeSettingsReply(code, settings_) : unit::encodeAcknowledgement(code),
                       now);
     return true;
 }
 
 void UnitEngine::sendStatus(Millis at)
 {
-    transmitter_.send(link::encodeStatusFrame(model_.measure(settings_, at)), at);
+    transmitter_.send(unit::encodeStatusFrame(model_.measure(settings_, at)), at);
 }
 
 void UnitEngine::sendScanPoint(Millis at)
 {
-    const int section = scanIndex_ / link::kPhasesPerHalf;
-    const int phase = scanIndex_ % link::kPhasesPerHalf;
-    link::ScanPoint point;
+    const int section = scanIndex_ / unit::kPhasesPerHalf;
+    const int phase = scanIndex_ % unit::kPhasesPerHalf;
+    unit::ScanPoint point;
     point.phase = static_cast<std::uint8_t>(phase);
     point.syncSection = static_cast<std::uint8_t>(section);
     point.noise = model_.scanNoise(settings_, section, phase);
-    transmitter_.send(link::encodeScanPoint(point), at);
+    transmitter_.send(unit::encodeScanPoint(point), at);
 }
 
 } // namespace orvix::sim

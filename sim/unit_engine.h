@@ -38,13 +38,13 @@ public:
 
     // Factory settings: the "Middle" sensitivity on every channel, phase 100,
     // antenna mode 1 and the rest at their minimums.
-    static link::SettingsRecord factorySettings();
+    static unit::SettingsRecord factorySettings();
 
     // One console frame handled; `replied` is false when the reply was dropped.
     struct Handled {
         std::uint8_t code = 0;
         bool replied = false;
-        const link::SettingsRecord& settings;
+        const unit::SettingsRecord& settings;
     };
 
     explicit UnitEngine(const UnitOptions& options, Millis start = Millis{0});
@@ -58,14 +58,14 @@ public:
 
     bool hungUp() const { return hungUp_; }
     bool scanning() const { return scanning_; }
-    const link::SettingsRecord& settings() const { return settings_; }
+    const unit::SettingsRecord& settings() const { return settings_; }
 
     std::function<void(const Handled&)> onHandled;
 
 private:
     void runUntil(Millis now);
-    void handle(const link::ConsoleCommand& command, Millis now);
-    bool reply(link::CommandCode code, Millis now, bool withSettings);
+    void handle(const unit::ConsoleCommand& command, Millis now);
+    bool reply(unit::CommandCode code, Millis now, bool withSettings);
     void sendStatus(Millis at);
     void sendScanPoint(Millis at);
 
@@ -77,8 +77,8 @@ private:
     int statusRate_ = 0;  // frames a second; 0: no status frames
     Millis statusEpoch_;
     std::int64_t statusSlots_ = 1;
-    link::SettingsRecord settings_;
-    link::ConsoleFrameReader reader_;
+    unit::SettingsRecord settings_;
+    unit::ConsoleFrameReader reader_;
     SignalModel model_;
     Transmitter transmitter_;
     Random faultRandom_;

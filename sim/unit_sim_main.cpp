@@ -50,10 +50,10 @@ sigset_t catchStopSignals()
 // One line per console frame handled, with the record the unit then holds.
 void logHandled(const sim::UnitEngine::Handled& handled)
 {
-    const link::SettingsRecord& r = handled.settings;
+    const unit::SettingsRecord& r = handled.settings;
     std::fprintf(stderr, "%d %s record %d %d %d %d %d %d", handled.code, handled.replied ? "replied" : "dropped",
                  r.antennaMode, r.syncMode, r.tagBandwidth, r.phase, r.rxDelay, r.alarmTime);
-    for (const link::ChannelSensitivity& ch : r.channels)
+    for (const unit::ChannelSensitivity& ch : r.channels)
         std::fprintf(stderr, " %d %d %d", ch.threshold, ch.filter, ch.snr);
     std::fprintf(stderr, "\n");
 }

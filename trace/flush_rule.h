@@ -3,7 +3,7 @@
 #include <chrono>
 #include <cstddef>
 
-namespace orvix::link {
+namespace orvix::trace {
 
 // When a log's waiting text goes to the disk: once kWriteAt bytes wait, and
 // otherwise a second after the last hand-over at the latest, so that no line
@@ -32,4 +32,4 @@ private:
     Time lastHandOver_;
 };
 
-} // namespace orvix::link
+} // namespace orvix::trace

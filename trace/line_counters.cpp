@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <utility>
 
-namespace orvix::link {
+namespace orvix::trace {
 
-LineCounters::LineCounters(LineClock clock) : clock_(std::move(clock)) {}
+LineCounters::LineCounters(link::LineClock clock) : clock_(std::move(clock)) {}
 
 LineCounts LineCounters::snapshot() const
 {
@@ -21,32 +21,32 @@ void LineCounters::opened(const std::string& /*portName*/)
     lastFrameAt_.reset();
 }
 
-void LineCounters::sent(Block bytes, std::uint8_t /*code*/)
+void LineCounters::sent(unit::Block bytes, std::uint8_t /*code*/)
 {
     counts_.bytesOut += bytes.size();
 }
 
-void LineCounters::received(Block bytes, const BlockReading& reading)
+void LineCounters::received(unit::Block bytes, const unit::BlockReading& reading)
 {
     counts_.bytesIn += bytes.size();
     bool frameRead = false;
-    for (const BlockPart& part : reading) {
+    for (const unit::BlockPart& part : reading) {
         switch (part.kind) {
-        case BlockPart::Kind::StatusFrame:
+        case unit::BlockPart::Kind::StatusFrame:
             ++counts_.statusFrames;
             frameRead = true;
             break;
-        case BlockPart::Kind::ScanPoint:
+        case unit::BlockPart::Kind::ScanPoint:
             ++counts_.scanPoints;
             frameRead = true;
             break;
-        case BlockPart::Kind::Reply:
+        case unit::BlockPart::Kind::Reply:
             // A reply that fails its test is most likely not a reply at all.
             frameRead = frameRead || part.passed;
             break;
-        case BlockPart::Kind::Held:
+        case unit::BlockPart::Kind::Held:
             break;
-        case BlockPart::Kind::NotAFrame:
+        case unit::BlockPart::Kind::NotAFrame:
             ++counts_.unreadStretches;
             counts_.unreadBytes += part.size;
             break;
@@ -56,28 +56,28 @@ void LineCounters::received(Block bytes, const BlockReading& reading)
         lastFrameAt_ = clock_();
 }
 
-void LineCounters::discarded(Block bytes, DiscardCause cause)
+void LineCounters::discarded(unit::Block bytes, link::DiscardCause cause)
 {
     counts_.bytesIn += bytes.size();
-    if (cause == DiscardCause::ReceiveOverrun)
+    if (cause == link::DiscardCause::ReceiveOverrun)
         ++counts_.receiveOverruns;
-    else if (cause == DiscardCause::ReceiveBufferOverflow)
+    else if (cause == link::DiscardCause::ReceiveBufferOverflow)
         ++counts_.receiveOverflows;
 }
 
-void LineCounters::exchangeFinished(Exchange /*exchange*/, ExchangeOutcome outcome)
+void LineCounters::exchangeFinished(unit::Exchange /*exchange*/, link::ExchangeOutcome outcome)
 {
     switch (outcome) {
-    case ExchangeOutcome::Passed:
+    case link::ExchangeOutcome::Passed:
         ++counts_.exchangesPassed;
         break;
-    case ExchangeOutcome::Failed:
-    case ExchangeOutcome::NoReply:
-    case ExchangeOutcome::PortLost:
+    case link::ExchangeOutcome::Failed:
+    case link::ExchangeOutcome::NoReply:
+    case link::ExchangeOutcome::PortLost:
         ++counts_.exchangesFailed;
         break;
-    case ExchangeOutcome::NoPort:
-    case ExchangeOutcome::Busy:
+    case link::ExchangeOutcome::NoPort:
+    case link::ExchangeOutcome::Busy:
         break;  // nothing went over the line
     }
 }
@@ -123,4 +123,4 @@ std::string lineCountsText(const LineCounts& counts)
     return text;
 }
 
-} // namespace orvix::link
+} // namespace orvix::trace

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-namespace orvix::link {
+namespace orvix::trace {
 
 // The line's counters at one moment, for the "Line" window and orvixctl.
 struct LineCounts {
@@ -31,20 +31,20 @@ struct LineCounts {
 
 // Keeps the counters of one connection: they start from zero each time the
 // port opens and keep their values after it closes.
-class LineCounters final : public LineObserver {
+class LineCounters final : public link::LineObserver {
 public:
-    explicit LineCounters(LineClock clock = steadyLineTime);
+    explicit LineCounters(link::LineClock clock = link::steadyLineTime);
 
     LineCounts snapshot() const;
 
     void opened(const std::string& portName) override;
-    void sent(Block bytes, std::uint8_t code) override;
-    void received(Block bytes, const BlockReading& reading) override;
-    void discarded(Block bytes, DiscardCause cause) override;
-    void exchangeFinished(Exchange exchange, ExchangeOutcome outcome) override;
+    void sent(unit::Block bytes, std::uint8_t code) override;
+    void received(unit::Block bytes, const unit::BlockReading& reading) override;
+    void discarded(unit::Block bytes, link::DiscardCause cause) override;
+    void exchangeFinished(unit::Exchange exchange, link::ExchangeOutcome outcome) override;
 
 private:
-    LineClock clock_;
+    link::LineClock clock_;
     LineCounts counts_;
     std::optional<std::chrono::microseconds> lastFrameAt_;
 };
@@ -52,4 +52,4 @@ private:
 // One "Name: value" line per counter, each ending in a newline.
 std::string lineCountsText(const LineCounts& counts);
 
-} // namespace orvix::link
+} // namespace orvix::trace

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace orvix::link {
+namespace orvix::trace {
 
 std::unique_ptr<LogFile> LogFile::open(const std::string& path, std::string& error)
 {
@@ -32,4 +32,4 @@ std::optional<std::string> LogFile::write(std::string_view text)
     return cause != 0 ? std::strerror(cause) : "the file took only part of the text";
 }
 
-} // namespace orvix::link
+} // namespace orvix::trace

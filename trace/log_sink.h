@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace orvix::link {
+namespace orvix::trace {
 
 // Where a log's text ends up; only its writer thread calls it.
 class LogSink {
@@ -33,4 +33,4 @@ private:
     std::FILE* file_;
 };
 
-} // namespace orvix::link
+} // namespace orvix::trace

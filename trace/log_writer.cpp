@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace orvix::link {
+namespace orvix::trace {
 
 namespace {
 
@@ -17,7 +17,7 @@ void prepare(std::string& buffer)
 
 } // namespace
 
-LogWriter::LogWriter(std::unique_ptr<LogSink> sink, LineClock clock, std::size_t limitBytes)
+LogWriter::LogWriter(std::unique_ptr<LogSink> sink, link::LineClock clock, std::size_t limitBytes)
     : sink_(std::move(sink)), clock_(std::move(clock)), limit_(limitBytes), rule_(clock_())
 {
     prepare(waiting_);
@@ -102,4 +102,4 @@ void LogWriter::run()
     }
 }
 
-} // namespace orvix::link
+} // namespace orvix::trace

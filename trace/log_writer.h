@@ -14,7 +14,7 @@
 #include <string_view>
 #include <thread>
 
-namespace orvix::link {
+namespace orvix::trace {
 
 // Text handed to a sink by a thread of its own, so that whoever adds text
 // never waits on the disk: add() only appends to a buffer, and wakes the
@@ -27,7 +27,7 @@ public:
     static constexpr std::size_t kDefaultLimit = 4 * 1024 * 1024;
 
     // `clock` drives the flush rule, on both threads.
-    LogWriter(std::unique_ptr<LogSink> sink, LineClock clock, std::size_t limitBytes = kDefaultLimit);
+    LogWriter(std::unique_ptr<LogSink> sink, link::LineClock clock, std::size_t limitBytes = kDefaultLimit);
     ~LogWriter();
     LogWriter(const LogWriter&) = delete;
     LogWriter& operator=(const LogWriter&) = delete;
@@ -46,7 +46,7 @@ private:
     void run();
 
     std::unique_ptr<LogSink> sink_;
-    LineClock clock_;
+    link::LineClock clock_;
     const std::size_t limit_;
 
     std::mutex mutex_;
@@ -62,4 +62,4 @@ private:
     std::thread thread_;
 };
 
-} // namespace orvix::link
+} // namespace orvix::trace

@@ -2,9 +2,9 @@
 
 #include "traffic_log_line.h"
 
-namespace orvix::link {
+namespace orvix::trace {
 
-TrafficLog::TrafficLog(std::unique_ptr<LogSink> sink, LineClock clock, std::size_t limitBytes)
+TrafficLog::TrafficLog(std::unique_ptr<LogSink> sink, link::LineClock clock, std::size_t limitBytes)
     : clock_(std::move(clock)), writer_(std::move(sink), clock_, limitBytes)
 {
 }
@@ -37,28 +37,28 @@ void TrafficLog::closed(bool lost)
     put(now);
 }
 
-void TrafficLog::sent(Block bytes, std::uint8_t code)
+void TrafficLog::sent(unit::Block bytes, std::uint8_t code)
 {
     const auto now = clock_();
     appendSentLine(line_, now, bytes, code);
     put(now);
 }
 
-void TrafficLog::received(Block bytes, const BlockReading& reading)
+void TrafficLog::received(unit::Block bytes, const unit::BlockReading& reading)
 {
     const auto now = clock_();
     appendReceivedLine(line_, now, bytes, reading);
     put(now);
 }
 
-void TrafficLog::discarded(Block bytes, DiscardCause cause)
+void TrafficLog::discarded(unit::Block bytes, link::DiscardCause cause)
 {
     const auto now = clock_();
     appendDiscardedLine(line_, now, bytes, cause);
     put(now);
 }
 
-void TrafficLog::exchangeFinished(Exchange exchange, ExchangeOutcome outcome)
+void TrafficLog::exchangeFinished(unit::Exchange exchange, link::ExchangeOutcome outcome)
 {
     const auto now = clock_();
     appendExchangeLine(line_, now, exchange, outcome);
@@ -101,4 +101,4 @@ void TrafficLog::reportFailure()
     }
 }
 
-} // namespace orvix::link
+} // namespace orvix::trace

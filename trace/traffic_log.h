@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-namespace orvix::link {
+namespace orvix::trace {
 
 // `--log FILE`: every write and read on the line, one line each, with what
 // the link made of it (see traffic_log_line.h), handed to a LogWriter so that
@@ -16,11 +16,11 @@ namespace orvix::link {
 // counted and the count is logged once there is room again. When the disk
 // fails, the log stops: the front end is told once, on the link's thread
 // (at the next line, or at close() at the latest), and the link goes on.
-class TrafficLog final : public LineObserver {
+class TrafficLog final : public link::LineObserver {
 public:
     using StopReport = std::function<void(const std::string& why)>;
 
-    explicit TrafficLog(std::unique_ptr<LogSink> sink, LineClock clock = steadyLineTime,
+    explicit TrafficLog(std::unique_ptr<LogSink> sink, link::LineClock clock = link::steadyLineTime,
                         std::size_t limitBytes = LogWriter::kDefaultLimit);
     ~TrafficLog() override;
     TrafficLog(const TrafficLog&) = delete;
@@ -34,17 +34,17 @@ public:
 
     void opened(const std::string& portName) override;
     void closed(bool lost) override;
-    void sent(Block bytes, std::uint8_t code) override;
-    void received(Block bytes, const BlockReading& reading) override;
-    void discarded(Block bytes, DiscardCause cause) override;
-    void exchangeFinished(Exchange exchange, ExchangeOutcome outcome) override;
+    void sent(unit::Block bytes, std::uint8_t code) override;
+    void received(unit::Block bytes, const unit::BlockReading& reading) override;
+    void discarded(unit::Block bytes, link::DiscardCause cause) override;
+    void exchangeFinished(unit::Exchange exchange, link::ExchangeOutcome outcome) override;
 
 private:
     // Takes the line built in line_ at `now`.
     void put(std::chrono::microseconds now);
     void reportFailure();
 
-    LineClock clock_;
+    link::LineClock clock_;
     LogWriter writer_;
     std::string line_;  // reused, so that a line costs no allocation
     std::size_t dropped_ = 0;
@@ -53,4 +53,4 @@ private:
     StopReport report_;
 };
 
-} // namespace orvix::link
+} // namespace orvix::trace

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-namespace orvix::link {
+namespace orvix::trace {
 
 namespace {
 
@@ -23,7 +23,7 @@ void appendHead(std::string& out, LineStamp stamp, std::string_view direction)
 }
 
 // Space-separated upper-case pairs; "-" for none, so that the fields stay in place.
-void appendHex(std::string& out, Block bytes)
+void appendHex(std::string& out, unit::Block bytes)
 {
     static constexpr char kDigits[] = "0123456789ABCDEF";
     if (bytes.empty()) {
@@ -47,23 +47,24 @@ void appendByteCount(std::string& out, std::size_t bytes)
     out += bytes == 1 ? " byte)" : " bytes)";
 }
 
+// A command by the exchange that sends it; the connect handshake sends a read.
 std::string_view commandName(std::uint8_t code)
 {
-    switch (static_cast<CommandCode>(code)) {
-    case CommandCode::StopScan: return "stop scan";
-    case CommandCode::StartScan: return "start scan";
-    case CommandCode::Disconnect: return "disconnect";
-    case CommandCode::Status: return "status";
-    case CommandCode::FactoryReset: return "factory reset";
-    case CommandCode::WriteSettings: return "write settings";
-    case CommandCode::ReadSettings: return "read settings";
+    switch (static_cast<unit::CommandCode>(code)) {
+    case unit::CommandCode::StopScan: return exchangeName(unit::Exchange::StopScan);
+    case unit::CommandCode::StartScan: return exchangeName(unit::Exchange::StartScan);
+    case unit::CommandCode::Disconnect: return exchangeName(unit::Exchange::Disconnect);
+    case unit::CommandCode::Status: return "status";
+    case unit::CommandCode::FactoryReset: return exchangeName(unit::Exchange::FactoryReset);
+    case unit::CommandCode::WriteSettings: return exchangeName(unit::Exchange::WriteSettings);
+    case unit::CommandCode::ReadSettings: return exchangeName(unit::Exchange::ReadSettings);
     }
     return {};
 }
 
-void appendPart(std::string& out, const BlockPart& part)
+void appendPart(std::string& out, const unit::BlockPart& part)
 {
-    using Kind = BlockPart::Kind;
+    using Kind = unit::BlockPart::Kind;
     switch (part.kind) {
     case Kind::StatusFrame: out += "status frame"; break;
     case Kind::ScanPoint:
@@ -73,7 +74,7 @@ void appendPart(std::string& out, const BlockPart& part)
     case Kind::Reply:
         out += part.passed ? "reply passed" : "reply failed";
         // A reply is read at 24 bytes; a shorter one came at the time limit.
-        if (part.size != kReplySize)
+        if (part.size != unit::kReplySize)
             appendByteCount(out, part.size);
         break;
     case Kind::Held:
@@ -87,46 +88,32 @@ void appendPart(std::string& out, const BlockPart& part)
     }
 }
 
-std::string_view exchangeName(Exchange exchange)
-{
-    switch (exchange) {
-    case Exchange::Connect: return "connect";
-    case Exchange::Disconnect: return "disconnect";
-    case Exchange::ReadSettings: return "read settings";
-    case Exchange::WriteSettings: return "write settings";
-    case Exchange::FactoryReset: return "factory reset";
-    case Exchange::StartScan: return "start scan";
-    case Exchange::StopScan: return "stop scan";
-    }
-    return {};
-}
-
-std::string_view outcomeName(ExchangeOutcome outcome)
+std::string_view outcomeName(link::ExchangeOutcome outcome)
 {
     switch (outcome) {
-    case ExchangeOutcome::Passed: return "passed";
-    case ExchangeOutcome::Failed: return "failed";
-    case ExchangeOutcome::NoReply: return "no reply";
-    case ExchangeOutcome::NoPort: return "no port";
-    case ExchangeOutcome::PortLost: return "port lost";
-    case ExchangeOutcome::Busy: return "busy";
+    case link::ExchangeOutcome::Passed: return "passed";
+    case link::ExchangeOutcome::Failed: return "failed";
+    case link::ExchangeOutcome::NoReply: return "no reply";
+    case link::ExchangeOutcome::NoPort: return "no port";
+    case link::ExchangeOutcome::PortLost: return "port lost";
+    case link::ExchangeOutcome::Busy: return "busy";
     }
     return {};
 }
 
-std::string_view discardMeaning(DiscardCause cause)
+std::string_view discardMeaning(link::DiscardCause cause)
 {
     switch (cause) {
-    case DiscardCause::ExchangeFlush: return "discarded before an exchange";
-    case DiscardCause::ReceiveOverrun: return "discarded after a receive overrun";
-    case DiscardCause::ReceiveBufferOverflow: return "discarded after a receive buffer overflow";
+    case link::DiscardCause::ExchangeFlush: return "discarded before an exchange";
+    case link::DiscardCause::ReceiveOverrun: return "discarded after a receive overrun";
+    case link::DiscardCause::ReceiveBufferOverflow: return "discarded after a receive buffer overflow";
     }
     return {};
 }
 
 } // namespace
 
-void appendSentLine(std::string& out, LineStamp stamp, Block bytes, std::uint8_t code)
+void appendSentLine(std::string& out, LineStamp stamp, unit::Block bytes, std::uint8_t code)
 {
     appendHead(out, stamp, "out");
     appendHex(out, bytes);
@@ -140,7 +127,7 @@ void appendSentLine(std::string& out, LineStamp stamp, Block bytes, std::uint8_t
     out += '\n';
 }
 
-void appendReceivedLine(std::string& out, LineStamp stamp, Block bytes, const BlockReading& reading)
+void appendReceivedLine(std::string& out, LineStamp stamp, unit::Block bytes, const unit::BlockReading& reading)
 {
     appendHead(out, stamp, "in");
     appendHex(out, bytes);
@@ -153,9 +140,9 @@ void appendReceivedLine(std::string& out, LineStamp stamp, Block bytes, const Bl
     out += '\n';
 }
 
-void appendDiscardedLine(std::string& out, LineStamp stamp, Block bytes, DiscardCause cause)
+void appendDiscardedLine(std::string& out, LineStamp stamp, unit::Block bytes, link::DiscardCause cause)
 {
-    if (bytes.empty() && cause == DiscardCause::ExchangeFlush)
+    if (bytes.empty() && cause == link::DiscardCause::ExchangeFlush)
         return;
     appendHead(out, stamp, "in");
     appendHex(out, bytes);
@@ -178,7 +165,7 @@ void appendClosedLine(std::string& out, LineStamp stamp, bool lost)
     out += lost ? "port lost\n" : "close\n";
 }
 
-void appendExchangeLine(std::string& out, LineStamp stamp, Exchange exchange, ExchangeOutcome outcome)
+void appendExchangeLine(std::string& out, LineStamp stamp, unit::Exchange exchange, link::ExchangeOutcome outcome)
 {
     appendHead(out, stamp, "--");
     out += exchangeName(exchange);
@@ -194,4 +181,4 @@ void appendDroppedLine(std::string& out, LineStamp stamp, std::size_t lines)
     out += lines == 1 ? " line dropped: the disk fell behind\n" : " lines dropped: the disk fell behind\n";
 }
 
-} // namespace orvix::link
+} // namespace orvix::trace

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace orvix::link {
+namespace orvix::trace {
 
 // The traffic log's lines. Each is
 //   <stamp> <out|in> <bytes> <meaning>     a write or a read, bytes in hex
@@ -20,17 +20,17 @@ namespace orvix::link {
 using LineStamp = std::chrono::microseconds;
 
 // A console frame written: the command its code names.
-void appendSentLine(std::string& out, LineStamp stamp, Block bytes, std::uint8_t code);
+void appendSentLine(std::string& out, LineStamp stamp, unit::Block bytes, std::uint8_t code);
 // A block read: its parts in line order, comma-separated.
-void appendReceivedLine(std::string& out, LineStamp stamp, Block bytes, const BlockReading& reading);
+void appendReceivedLine(std::string& out, LineStamp stamp, unit::Block bytes, const unit::BlockReading& reading);
 // Waiting bytes thrown away unread. A flush before an exchange that found
 // nothing appends nothing: it happens before every attempt.
-void appendDiscardedLine(std::string& out, LineStamp stamp, Block bytes, DiscardCause cause);
+void appendDiscardedLine(std::string& out, LineStamp stamp, unit::Block bytes, link::DiscardCause cause);
 
 void appendOpenedLine(std::string& out, LineStamp stamp, std::string_view portName);
 void appendClosedLine(std::string& out, LineStamp stamp, bool lost);
-void appendExchangeLine(std::string& out, LineStamp stamp, Exchange exchange, ExchangeOutcome outcome);
+void appendExchangeLine(std::string& out, LineStamp stamp, unit::Exchange exchange, link::ExchangeOutcome outcome);
 // Lines the log had no room for, left out before this point.
 void appendDroppedLine(std::string& out, LineStamp stamp, std::size_t lines);
 
-} // namespace orvix::link
+} // namespace orvix::trace

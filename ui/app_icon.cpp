@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QPixmap>
 
-namespace orvix::console {
+namespace orvix::ui {
 
 void paintAppIcon(QPainter& painter, qreal size)
 {
@@ -53,4 +53,4 @@ QIcon appIcon()
     return icon;
 }
 
-} // namespace orvix::console
+} // namespace orvix::ui

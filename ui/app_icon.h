@@ -4,7 +4,7 @@
 
 class QPainter;
 
-namespace orvix::console {
+namespace orvix::ui {
 
 // Paints the icon on a square of SIZE device units from the painter's origin;
 // the window icon and the icon files installed with the program both come from here.
@@ -14,4 +14,4 @@ void paintAppIcon(QPainter& painter, qreal size);
 // panel, drawn here so that no image file has to travel with the program.
 QIcon appIcon();
 
-} // namespace orvix::console
+} // namespace orvix::ui

@@ -2,7 +2,7 @@
 
 #include "unit/frames.h"
 
-namespace orvix::console {
+namespace orvix::ui {
 
 // The auto-phase window as the main console sees it: the "Auto phase" button
 // opens it (or brings it to the front), and the live monitor hands it every
@@ -12,7 +12,7 @@ public:
     virtual ~AutoPhaseHost() = default;
     virtual void openAutoPhase() = 0;
     // A block whose header is 0xFF 0xFF 0xF8.
-    virtual void applyScanPoint(link::Block block) = 0;
+    virtual void applyScanPoint(unit::Block block) = 0;
 };
 
-} // namespace orvix::console
+} // namespace orvix::ui

@@ -1,6 +1,6 @@
 #include "console_font.h"
 
-namespace orvix::console {
+namespace orvix::ui {
 
 namespace {
 
@@ -27,4 +27,4 @@ QFont scaleFont()
     return timesAt(6.75);
 }
 
-} // namespace orvix::console
+} // namespace orvix::ui

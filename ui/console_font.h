@@ -2,7 +2,7 @@
 
 #include <QFont>
 
-namespace orvix::console {
+namespace orvix::ui {
 
 // Times New Roman 9 pt, the console's font; Liberation Serif stands in where
 // Times New Roman is not installed.
@@ -10,4 +10,4 @@ QFont consoleFont();
 // The smaller face of the signal scale's labels.
 QFont scaleFont();
 
-} // namespace orvix::console
+} // namespace orvix::ui

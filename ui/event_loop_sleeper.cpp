@@ -5,7 +5,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 
-namespace orvix::console {
+namespace orvix::ui {
 
 void EventLoopSleeper::sleep(std::chrono::milliseconds interval)
 {
@@ -14,4 +14,4 @@ void EventLoopSleeper::sleep(std::chrono::milliseconds interval)
     QGuiApplication::restoreOverrideCursor();
 }
 
-} // namespace orvix::console
+} // namespace orvix::ui

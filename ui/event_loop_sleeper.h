@@ -2,7 +2,7 @@
 
 #include "link/sleeper.h"
 
-namespace orvix::console {
+namespace orvix::ui {
 
 // The exchanges' wait in the program: the event loop keeps turning, so the
 // port sees the reply and the windows keep painting, while clicks and keys are
@@ -12,4 +12,4 @@ public:
     void sleep(std::chrono::milliseconds interval) override;
 };
 
-} // namespace orvix::console
+} // namespace orvix::ui

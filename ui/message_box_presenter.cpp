@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
-namespace orvix::console {
+namespace orvix::ui {
 
 namespace {
 
@@ -29,4 +29,4 @@ bool MessageBoxPresenter::confirm(const std::string& text)
     return ask(title_, text, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
 }
 
-} // namespace orvix::console
+} // namespace orvix::ui

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace orvix::console {
+namespace orvix::ui {
 
 // Plain modal message boxes over whichever console window is active.
 class MessageBoxPresenter final : public MessagePresenter {
@@ -18,4 +18,4 @@ private:
     QString title_;
 };
 
-} // namespace orvix::console
+} // namespace orvix::ui

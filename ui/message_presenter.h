@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace orvix::console {
+namespace orvix::ui {
 
 // Modal messages. The windows show them as message boxes; tests record them.
 class MessagePresenter {
@@ -14,4 +14,4 @@ public:
     virtual bool confirm(const std::string& text) = 0;
 };
 
-} // namespace orvix::console
+} // namespace orvix::ui

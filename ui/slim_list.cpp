@@ -5,7 +5,7 @@
 #include <QProxyStyle>
 #include <QStyleOptionComboBox>
 
-namespace orvix::console {
+namespace orvix::ui {
 
 namespace {
 
@@ -55,4 +55,4 @@ void SlimList::paintEvent(QPaintEvent*)
     style.drawControl(QStyle::CE_ComboBoxLabel, &option, &painter, this);
 }
 
-} // namespace orvix::console
+} // namespace orvix::ui

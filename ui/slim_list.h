@@ -2,7 +2,7 @@
 
 #include <QComboBox>
 
-namespace orvix::console {
+namespace orvix::ui {
 
 // A drop-down list with a slim arrow: the window's lists are narrow, and the
 // arrow leaves room for "2T SYNC". Drawn through a style of its own rather
@@ -16,4 +16,4 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-} // namespace orvix::console
+} // namespace orvix::ui

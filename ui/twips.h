@@ -1,6 +1,6 @@
 #pragma once
 
-namespace orvix::console {
+namespace orvix::ui {
 
 // The window is laid out in twips, as the unit's technicians know it from the
 // original console; the screen works in device-independent pixels.
@@ -12,4 +12,4 @@ constexpr int px(int twips)
     return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel;
 }
 
-} // namespace orvix::console
+} // namespace orvix::ui

@@ -4,7 +4,7 @@
 
 #include <QRect>
 
-namespace orvix::console {
+namespace orvix::ui {
 
 // A control's geometry given in twips, as pixels.
 inline QRect twipsRect(int left, int top, int width, int height)
@@ -12,4 +12,4 @@ inline QRect twipsRect(int left, int top, int width, int height)
     return {px(left), px(top), px(width), px(height)};
 }
 
-} // namespace orvix::console
+} // namespace orvix::ui

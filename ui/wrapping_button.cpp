@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace orvix::console {
+namespace orvix::ui {
 
 namespace {
 
@@ -68,4 +68,4 @@ void WrappingButton::paintEvent(QPaintEvent*)
     }
 }
 
-} // namespace orvix::console
+} // namespace orvix::ui

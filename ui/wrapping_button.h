@@ -2,7 +2,7 @@
 
 #include <QPushButton>
 
-namespace orvix::console {
+namespace orvix::ui {
 
 // A button whose caption breaks into lines when one line is too wide:
 // "Close connection" on the narrow connect button. Two full line heights of
@@ -17,4 +17,4 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-} // namespace orvix::console
+} // namespace orvix::ui

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace orvix::link {
+namespace orvix::unit {
 
 // One byte, the same value in both directions.
 enum class CommandCode : std::uint8_t {
@@ -17,4 +17,4 @@ enum class CommandCode : std::uint8_t {
 
 constexpr std::uint8_t toByte(CommandCode code) { return static_cast<std::uint8_t>(code); }
 
-} // namespace orvix::link
+} // namespace orvix::unit

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace orvix::link {
+namespace orvix::unit {
 
 namespace {
 
@@ -66,4 +66,4 @@ std::optional<ConsoleFrame> ConsoleFrameReader::next()
     }
 }
 
-} // namespace orvix::link
+} // namespace orvix::unit

@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-namespace orvix::link {
+namespace orvix::unit {
 
 // Cuts the console's byte stream into 25-byte frames, however it is chunked.
 // A frame starts with three 0xFF bytes and a code that is not 0xFF; nothing
@@ -24,4 +24,4 @@ private:
     std::vector<std::uint8_t> buffer_;
 };
 
-} // namespace orvix::link
+} // namespace orvix::unit

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace orvix::link {
+namespace orvix::unit {
 
 namespace {
 
@@ -182,4 +182,4 @@ bool passesReplyTest(ReplyTest test, Block block)
     return block.size() >= 4 && block[3] != 0;
 }
 
-} // namespace orvix::link
+} // namespace orvix::unit

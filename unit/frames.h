@@ -9,7 +9,7 @@
 #include <optional>
 #include <span>
 
-namespace orvix::link {
+namespace orvix::unit {
 
 // Every frame opens with a run of lead bytes: three from the console, two
 // from the unit, which is why a record sits one byte later in a console frame.
@@ -109,4 +109,4 @@ UnitFrame encodeScanPoint(const ScanPoint& point);
 std::optional<StatusReading> decodeStatusFrame(Block block);
 std::optional<ScanPoint> decodeScanPoint(Block block);
 
-} // namespace orvix::link
+} // namespace orvix::unit

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-namespace orvix::cli {
+namespace orvix::unit {
 
 // ASCII letters compared without regard to case; the names typed here are ASCII.
 inline bool equalIgnoringCase(std::string_view a, std::string_view b)
@@ -12,4 +12,4 @@ inline bool equalIgnoringCase(std::string_view a, std::string_view b)
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [&](char x, char y) { return lower(x) == lower(y); });
 }
 
-} // namespace orvix::cli
+} // namespace orvix::unit

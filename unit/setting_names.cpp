@@ -6,14 +6,11 @@
 #include <array>
 #include <charconv>
 
-namespace orvix::cli {
-
-using link::Field;
-using link::listEntries;
+namespace orvix::unit {
 
 namespace {
 
-constexpr std::array<std::string_view, link::kFieldCount> kNames = {
+constexpr std::array<std::string_view, kFieldCount> kNames = {
     "antenna_mode",   "sync_mode",  "tag_bandwidth", "phase", "rx_delay", "alarm_time",
     "ch1_tag_energy", "ch1_filter", "ch1_snr",
     "ch2_tag_energy", "ch2_filter", "ch2_snr",
@@ -69,7 +66,7 @@ ParsedValue parseValue(Field field, std::string_view text)
         }
         return {std::nullopt, head + "\"" + std::string(text) + "\" is none of " + quotedList(entries)};
     }
-    const link::FieldRange range = link::fieldRange(field);
+    const FieldRange range = fieldRange(field);
     const std::string rangeText = std::to_string(range.min) + " .. " + std::to_string(range.max);
     int value = 0;
     const char* end = text.data() + text.size();
@@ -81,4 +78,4 @@ ParsedValue parseValue(Field field, std::string_view text)
     return {value, {}};
 }
 
-} // namespace orvix::cli
+} // namespace orvix::unit

@@ -7,16 +7,16 @@
 #include <string>
 #include <string_view>
 
-namespace orvix::cli {
+namespace orvix::unit {
 
 // A setting's name on the command line, in `read`'s output and as a JSON key:
 // antenna_mode .. alarm_time, then ch1_tag_energy, ch1_filter, ch1_snr, ch2_...
-std::string_view nameOf(link::Field field);
-std::optional<link::Field> fieldNamed(std::string_view name);
+std::string_view nameOf(Field field);
+std::optional<Field> fieldNamed(std::string_view name);
 
 // A value as the settings panel shows it: a list setting by its entry, the
 // rest as a number. A list value with no entry shows as its number.
-std::string valueText(link::Field field, int value);
+std::string valueText(Field field, int value);
 
 // A value given by name: an entry of a list setting (letter case aside) or a
 // whole number in the setting's range. Otherwise the complaint.
@@ -24,6 +24,6 @@ struct ParsedValue {
     std::optional<int> value;
     std::string complaint;
 };
-ParsedValue parseValue(link::Field field, std::string_view text);
+ParsedValue parseValue(Field field, std::string_view text);
 
-} // namespace orvix::cli
+} // namespace orvix::unit

@@ -1,6 +1,6 @@
 #include "settings_record.h"
 
-namespace orvix::link {
+namespace orvix::unit {
 
 namespace {
 
@@ -99,4 +99,4 @@ SettingsRecord mergeInRange(const SettingsRecord& current, const SettingsRecord&
     return merged;
 }
 
-} // namespace orvix::link
+} // namespace orvix::unit

@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-namespace orvix::link {
+namespace orvix::unit {
 
 struct ChannelSensitivity {
     std::uint8_t threshold = 10;  // tag energy threshold, 10..250
@@ -66,4 +66,4 @@ void setFieldValue(SettingsRecord& record, Field field, int value);
 // field the panel cannot show leaves its control as it was.
 SettingsRecord mergeInRange(const SettingsRecord& current, const SettingsRecord& incoming);
 
-} // namespace orvix::link
+} // namespace orvix::unit

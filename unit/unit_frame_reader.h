@@ -1,14 +1,14 @@
 #pragma once
 
-#include "unit/frames.h"
-#include "link/line_observer.h"
+#include "block_reading.h"
+#include "frames.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
 
-namespace orvix::cli {
+namespace orvix::unit {
 
 // Splits the unit's byte stream into its 15-byte frames (status frames and
 // scan points), every whole one of each read, keeping a partial frame for
@@ -16,11 +16,11 @@ namespace orvix::cli {
 // counted: each such stretch is a block not read as frames.
 class UnitFrameReader {
 public:
-    using FrameHandler = std::function<void(link::Block frame)>;
+    using FrameHandler = std::function<void(Block frame)>;
 
     // Returns what became of this read's bytes: frames (or their ends), stray
     // bytes, and a frame's start held for the next read.
-    link::BlockReading feed(link::Block bytes, const FrameHandler& onFrame);
+    BlockReading feed(Block bytes, const FrameHandler& onFrame);
 
     std::size_t strayStretches() const { return strayStretches_; }
     std::size_t strayBytes() const { return strayBytes_; }
@@ -34,4 +34,4 @@ private:
     std::size_t strayBytes_ = 0;
 };
 
-} // namespace orvix::cli
+} // namespace orvix::unit

@@ -35,7 +35,7 @@ struct AutoPhaseRig {
             if (event != link::PortEvent::BytesReceived)
                 return;
             const std::vector<std::uint8_t> block = port.readAll();
-            if (link::hasHeader(block, link::CommandCode::StartScan))
+            if (unit::hasHeader(block, unit::CommandCode::StartScan))
                 controller.applyScanPoint(block);
         });
         mainWindow.show();
@@ -55,10 +55,10 @@ struct AutoPhaseRig {
     }
 
     // The unit acknowledges each frame with this code 100 ms after it.
-    void acknowledge(link::CommandCode code)
+    void acknowledge(unit::CommandCode code)
     {
         port.onWrite = [this, code](std::span<const std::uint8_t> frame) {
-            if (frame[3] == link::toByte(code))
+            if (frame[3] == unit::toByte(code))
                 port.deliverAfter(std::chrono::milliseconds{100}, acknowledgement(code));
         };
     }

@@ -13,10 +13,10 @@ namespace orvix::testing {
 // in the order it sends them, each entered into the table.
 class SimulatedScan {
 public:
-    explicit SimulatedScan(autophase::PhaseTable& table, std::uint64_t seed = 1)
+    explicit SimulatedScan(phase::PhaseTable& table, std::uint64_t seed = 1)
         : table_(table), engine_(scanOnly(seed))
     {
-        engine_.feed(link::encodeConsoleFrame(link::CommandCode::StartScan), now_);  // the acknowledgement
+        engine_.feed(unit::encodeConsoleFrame(unit::CommandCode::StartScan), now_);  // the acknowledgement
     }
 
     // Runs the unit's clock until `count` more points have been entered.
@@ -26,8 +26,8 @@ public:
             now_ += std::chrono::milliseconds{1};
             // With status frames off, the unit sends nothing but whole scan points.
             const std::vector<std::uint8_t> out = engine_.advance(now_);
-            for (std::size_t at = 0; at + link::kUnitFrameSize <= out.size(); at += link::kUnitFrameSize) {
-                table_.applyScanPoint(std::span(out).subspan(at, link::kUnitFrameSize));
+            for (std::size_t at = 0; at + unit::kUnitFrameSize <= out.size(); at += unit::kUnitFrameSize) {
+                table_.applyScanPoint(std::span(out).subspan(at, unit::kUnitFrameSize));
                 --count;
             }
         }
@@ -42,7 +42,7 @@ private:
         return options;
     }
 
-    autophase::PhaseTable& table_;
+    phase::PhaseTable& table_;
     sim::UnitEngine engine_;
     std::chrono::milliseconds now_{0};
 };

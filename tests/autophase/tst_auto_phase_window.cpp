@@ -11,6 +11,7 @@
 #include <QTest>
 
 using namespace orvix::autophase;
+using namespace orvix::phase;
 using namespace std::chrono_literals;
 using orvix::testing::AutoPhaseRig;
 using orvix::testing::kBusy;
@@ -247,7 +248,7 @@ void AutoPhaseWindowTest::scanPointWhileUnloadedLoadsTheWindowHidden()
 void AutoPhaseWindowTest::wholeScanFillsTheTable()
 {
     AutoPhaseRig rig;
-    rig.acknowledge(orvix::link::CommandCode::StartScan);
+    rig.acknowledge(orvix::unit::CommandCode::StartScan);
     rig.controller.openAutoPhase();
     rig.controller.applyScanPoint(kLastPoint);
 
@@ -314,7 +315,7 @@ void AutoPhaseWindowTest::stopScanWaitsThenGoesIdle()
 
     AutoPhaseRig rig;
     if (unitAnswers)
-        rig.acknowledge(orvix::link::CommandCode::StopScan);
+        rig.acknowledge(orvix::unit::CommandCode::StopScan);
     rig.controller.openAutoPhase();
     rig.port.deliver(kFirstPoint);
     QCOMPARE(rig.buttonStates(), kBusy);

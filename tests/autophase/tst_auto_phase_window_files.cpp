@@ -17,6 +17,7 @@
 #include <sys/resource.h>
 
 using namespace orvix::autophase;
+using namespace orvix::phase;
 using orvix::testing::AutoPhaseRig;
 using orvix::testing::kSavedFileStart;
 using orvix::testing::scanPoint;
@@ -30,7 +31,7 @@ const QByteArray kFileStart = kSavedFileStart;  // after the first two points be
 void scanSomePoints(AutoPhaseRig& rig)
 {
     rig.controller.applyScanPoint(scanPoint(0, 0, 12, 0, 255));
-    rig.controller.applyScanPoint(orvix::link::encodeScanPoint({.phase = 1, .valid = false, .noise = {1, 2, 3}}));
+    rig.controller.applyScanPoint(orvix::unit::encodeScanPoint({.phase = 1, .valid = false, .noise = {1, 2, 3}}));
     rig.controller.applyScanPoint(scanPoint(150, 1, 33, 34, 35));
     rig.window().showScanIdle();
 }

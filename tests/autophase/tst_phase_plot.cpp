@@ -22,6 +22,7 @@
 #include <map>
 
 using namespace orvix::autophase;
+using namespace orvix::phase;
 using orvix::testing::cellDifferences;
 using orvix::testing::SimulatedScan;
 using Layer = PhasePlotPanel::Layer;
@@ -198,7 +199,7 @@ private slots:
     void dataErrorsAreGapsUntilMeasured()
     {
         PlotRig rig;
-        using orvix::link::encodeScanPoint;
+        using orvix::unit::encodeScanPoint;
         rig.table.applyScanPoint(encodeScanPoint({.phase = 4, .valid = true, .syncSection = 0, .noise = {5, 6, 7}}));
         rig.table.applyScanPoint(encodeScanPoint({.phase = 5, .valid = false, .syncSection = 1, .noise = {}}));
         rig.table.applyScanPoint(encodeScanPoint({.phase = 6, .valid = true, .syncSection = 0, .noise = {8, 9, 10}}));

@@ -10,7 +10,8 @@
 #include <QTest>
 
 using namespace orvix::autophase;
-using orvix::console::px;
+using namespace orvix::phase;
+using orvix::ui::px;
 
 namespace {
 
@@ -19,7 +20,7 @@ struct ShownGrid {
     ShownGrid()
     {
         table.initialise();
-        view.setFont(orvix::console::consoleFont());
+        view.setFont(orvix::ui::consoleFont());
         view.resize(px(4695), px(6855));
         view.show();
     }

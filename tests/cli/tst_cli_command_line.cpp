@@ -5,7 +5,8 @@
 #include <QTest>
 
 using namespace orvix::cli;
-using orvix::link::Field;
+using namespace orvix::unit;
+using orvix::unit::Field;
 
 namespace {
 
@@ -219,7 +220,7 @@ void TestCliCommandLine::logGoesWithEveryCommandThatOpensThePort()
 
 void TestCliCommandLine::settingNamesRoundTrip()
 {
-    for (const Field field : orvix::link::kFieldsInRecordOrder)
+    for (const Field field : orvix::unit::kFieldsInRecordOrder)
         QCOMPARE(fieldNamed(nameOf(field)), std::optional<Field>(field));
     QCOMPARE(nameOf(Field::RxDelay), std::string_view("rx_delay"));
     QCOMPARE(nameOf(Field::Threshold2), std::string_view("ch2_tag_energy"));

@@ -15,7 +15,7 @@
 
 using namespace orvix;
 using namespace std::chrono_literals;
-using link::CommandCode;
+using unit::CommandCode;
 using testing::FakeSerialPort;
 using testing::FakeSleeper;
 
@@ -23,7 +23,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-const link::SettingsRecord kUnitRecord{
+const unit::SettingsRecord kUnitRecord{
     .antennaMode = 2,
     .syncMode = 1,
     .tagBandwidth = 1,
@@ -33,15 +33,15 @@ const link::SettingsRecord kUnitRecord{
     .channels = {{{40, 15, 85}, {41, 16, 86}, {42, 17, 87}}},
 };
 
-Bytes settingsReply(CommandCode code, const link::SettingsRecord& record)
+Bytes settingsReply(CommandCode code, const unit::SettingsRecord& record)
 {
-    const link::UnitReply reply = link::encodeSettingsReply(code, record);
+    const unit::UnitReply reply = unit::encodeSettingsReply(code, record);
     return {reply.begin(), reply.end()};
 }
 
 Bytes acknowledgement(CommandCode code)
 {
-    const link::UnitReply reply = link::encodeAcknowledgement(code);
+    const unit::UnitReply reply = unit::encodeAcknowledgement(code);
     return {reply.begin(), reply.end()};
 }
 
@@ -59,7 +59,7 @@ struct ScriptedUnit {
         };
     }
 
-    void answer(CommandCode code, Bytes reply) { replies[link::toByte(code)].push_back(std::move(reply)); }
+    void answer(CommandCode code, Bytes reply) { replies[unit::toByte(code)].push_back(std::move(reply)); }
 
     QList<int> codesSent() const
     {
@@ -127,8 +127,8 @@ void TestCliCommands::writeSendsTheChangedRecordAndReadsItBack()
     QFETCH(bool, unitKeepsIt);
     QFETCH(int, status);
     cli::Invocation write = invocation(cli::Command::Write);
-    write.changes = {{link::Field::Phase, 37}, {link::Field::Snr2, 60}};
-    link::SettingsRecord written = kUnitRecord;
+    write.changes = {{unit::Field::Phase, 37}, {unit::Field::Snr2, 60}};
+    unit::SettingsRecord written = kUnitRecord;
     written.phase = 37;
     written.channels[1].snr = 60;
 
@@ -141,7 +141,7 @@ void TestCliCommands::writeSendsTheChangedRecordAndReadsItBack()
     QCOMPARE(cli::runWrite(write, unit.port, unit.sleeper), status);
     QCOMPARE(unit.codesSent(), QList<int>({254, 253, 254, 249}));
     // The whole record the connect loaded, with the changes over it.
-    const std::optional<link::ConsoleCommand> sent = link::decodeConsoleFrame(unit.port.sent[1].bytes);
+    const std::optional<unit::ConsoleCommand> sent = unit::decodeConsoleFrame(unit.port.sent[1].bytes);
     QVERIFY(sent && sent->record);
     QCOMPARE(*sent->record, written);
 }
@@ -152,7 +152,7 @@ void TestCliCommands::resetRunsTheFactoryReset()
     reset.yes = true;
     ScriptedUnit unit;
     unit.answer(CommandCode::ReadSettings, settingsReply(CommandCode::ReadSettings, kUnitRecord));
-    unit.answer(CommandCode::FactoryReset, settingsReply(CommandCode::FactoryReset, link::SettingsRecord{}));
+    unit.answer(CommandCode::FactoryReset, settingsReply(CommandCode::FactoryReset, unit::SettingsRecord{}));
     unit.answer(CommandCode::Disconnect, acknowledgement(CommandCode::Disconnect));
     QCOMPARE(cli::runReset(reset, unit.port, unit.sleeper), cli::kDone);
     QCOMPARE(unit.codesSent(), QList<int>({254, 251, 249}));
@@ -172,7 +172,7 @@ void TestCliCommands::connectWithoutReplyClosesThePortAndSendsNothingMore()
 void TestCliCommands::connectReplyFailingItsTestSendsNothingMore()
 {
     ScriptedUnit unit;
-    const link::UnitFrame status = link::encodeStatusFrame({});
+    const unit::UnitFrame status = unit::encodeStatusFrame({});
     Bytes statusFirst(status.begin(), status.end());
     const Bytes reply = settingsReply(CommandCode::ReadSettings, kUnitRecord);
     statusFirst.insert(statusFirst.end(), reply.begin(), reply.end());
@@ -185,7 +185,7 @@ void TestCliCommands::connectReplyFailingItsTestSendsNothingMore()
 void TestCliCommands::silentWriteTriesTwiceThenDisconnects()
 {
     cli::Invocation write = invocation(cli::Command::Write);
-    write.changes = {{link::Field::Phase, 37}};
+    write.changes = {{unit::Field::Phase, 37}};
     ScriptedUnit unit;
     unit.answer(CommandCode::ReadSettings, settingsReply(CommandCode::ReadSettings, kUnitRecord));
     unit.answer(CommandCode::Disconnect, acknowledgement(CommandCode::Disconnect));

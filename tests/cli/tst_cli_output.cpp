@@ -9,7 +9,8 @@
 #include <QTest>
 
 using namespace orvix::cli;
-using orvix::link::SettingsRecord;
+using namespace orvix::unit;
+using orvix::unit::SettingsRecord;
 
 namespace {
 
@@ -28,14 +29,14 @@ SettingsRecord sampleRecord()
     return record;
 }
 
-Bytes bytesOf(const orvix::link::UnitFrame& frame)
+Bytes bytesOf(const orvix::unit::UnitFrame& frame)
 {
     return {frame.begin(), frame.end()};
 }
 
 Bytes scanPoint(int phase)
 {
-    return bytesOf(orvix::link::encodeScanPoint({.phase = std::uint8_t(phase)}));
+    return bytesOf(orvix::unit::encodeScanPoint({.phase = std::uint8_t(phase)}));
 }
 
 Bytes joined(std::initializer_list<Bytes> parts)
@@ -122,7 +123,7 @@ void TestCliOutput::monitorLines()
     QFETCH(QString, heading);
     QFETCH(QString, line);
     // The bytes as sent: no bar scaling (106 would be a full signal bar, 211 a full noise bar).
-    const orvix::link::StatusReading frame = {{{106, 0x1F, 211}, {0, 0x00, 255}, {7, 0xE0, 9}}};
+    const orvix::unit::StatusReading frame = {{{106, 0x1F, 211}, {0, 0x00, 255}, {7, 0xE0, 9}}};
     std::string out = "kept ";
     appendMonitorLine(out, format, 1.25, frame);
     QCOMPARE(QString::fromStdString(out), "kept " + line);
@@ -148,7 +149,7 @@ void TestCliOutput::readerTakesEveryWholeFrame_data()
     QTest::addColumn<int>("stretches");
     QTest::addColumn<int>("strayBytes");
     QTest::addColumn<QStringList>("parts");  // what became of each read's bytes
-    const Bytes status = bytesOf(orvix::link::encodeStatusFrame({{{1, 0, 4}, {2, 0, 5}, {3, 0, 6}}}));
+    const Bytes status = bytesOf(orvix::unit::encodeStatusFrame({{{1, 0, 4}, {2, 0, 5}, {3, 0, 6}}}));
     const Bytes twice = joined({status, status});
     QTest::newRow("one") << std::vector<Bytes>{status} << QList<int>{0xFA} << 0 << 0 << QStringList{"status 15"};
     QTest::newRow("two in one read") << std::vector<Bytes>{twice} << QList<int>{0xFA, 0xFA} << 0 << 0
@@ -185,7 +186,7 @@ void TestCliOutput::readerTakesEveryWholeFrame()
     QList<int> codes;
     QStringList partsRead;
     for (const Bytes& read : reads) {
-        const orvix::link::BlockReading reading = reader.feed(read, [&](orvix::link::Block frame) {
+        const orvix::unit::BlockReading reading = reader.feed(read, [&](orvix::unit::Block frame) {
             QCOMPARE(frame.size(), std::size_t{15});
             codes.append(frame[2]);
         });

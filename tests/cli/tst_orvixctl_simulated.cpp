@@ -24,7 +24,7 @@ using testing::orvixctl;
 
 namespace {
 
-const link::SettingsRecord kFactory = sim::UnitEngine::factorySettings();
+const unit::SettingsRecord kFactory = sim::UnitEngine::factorySettings();
 
 QByteArray bytesOf(const std::string& text)
 {
@@ -84,7 +84,7 @@ void TestOrvixctlSimulated::writeShowsWhatChanged()
         orvixctl({"write", "--simulate", "--preset", "High", "--set", "phase=37", "--set", "antenna_mode=TXRXTX"});
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.exitCode, 0);
-    link::SettingsRecord written = kFactory;
+    unit::SettingsRecord written = kFactory;
     written.phase = 37;
     written.antennaMode = 4;
     written.channels.fill({25, 12, 75});
@@ -117,19 +117,19 @@ void TestOrvixctlSimulated::scanWritesTheConsolesFileAndCsv()
 
     // The console's "open data" loads it whole, and its "Save data" of the
     // same table gives the same bytes.
-    autophase::PhaseTable table;
-    QCOMPARE(autophase::loadPhaseFile(table, out), std::optional(autophase::LoadOutcome::Loaded));
+    phase::PhaseTable table;
+    QCOMPARE(phase::loadPhaseFile(table, out), std::optional(phase::LoadOutcome::Loaded));
     std::ostringstream saved;
-    autophase::writePhaseFile(table, saved);
+    phase::writePhaseFile(table, saved);
     QCOMPARE(fileBytes(out), bytesOf(saved.str()));
-    for (int row = 1; row < autophase::kTableRows; ++row)
-        QVERIFY2(autophase::noiseValue(table.text(row, 1)), qPrintable(QString::number(row)));
+    for (int row = 1; row < phase::kTableRows; ++row)
+        QVERIFY2(phase::noiseValue(table.text(row, 1)), qPrintable(QString::number(row)));
 
     std::ostringstream csvText;
-    autophase::writePhaseCsv(table, csvText);
+    phase::writePhaseCsv(table, csvText);
     QCOMPARE(fileBytes(csv), bytesOf(csvText.str()));
 
-    const auto quietest = autophase::quietestPhases(table);
+    const auto quietest = phase::quietestPhases(table);
     QVERIFY(quietest[0] && quietest[1]);
     const QStringList lines = run.outLines();
     QCOMPARE(lines.size(), 2);

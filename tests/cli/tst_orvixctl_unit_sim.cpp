@@ -136,10 +136,10 @@ void TestOrvixctlUnitSim::scanWritesTheConsolesFile()
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.outLines().size(), 2);
 
-    autophase::PhaseTable table;
-    QCOMPARE(autophase::loadPhaseFile(table, out), std::optional(autophase::LoadOutcome::Loaded));
+    phase::PhaseTable table;
+    QCOMPARE(phase::loadPhaseFile(table, out), std::optional(phase::LoadOutcome::Loaded));
     std::ostringstream saved;
-    autophase::writePhaseFile(table, saved);
+    phase::writePhaseFile(table, saved);
     QFile file(out);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray::fromStdString(saved.str()));

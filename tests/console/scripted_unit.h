@@ -35,7 +35,7 @@ public:
     // CH1 200/25/99, CH2 60/13/21, CH3 70/14/22.
     static std::vector<std::uint8_t> settingsReply(std::uint8_t code)
     {
-        constexpr link::SettingsRecord record{
+        constexpr unit::SettingsRecord record{
             .antennaMode = 2,
             .syncMode = 1,
             .tagBandwidth = 1,
@@ -44,11 +44,11 @@ public:
             .alarmTime = 4,
             .channels = {{{200, 25, 99}, {60, 13, 21}, {70, 14, 22}}},
         };
-        return bytesOf(link::encodeSettingsReply(link::CommandCode{code}, record));
+        return bytesOf(unit::encodeSettingsReply(unit::CommandCode{code}, record));
     }
     static std::vector<std::uint8_t> acknowledgement(std::uint8_t code)
     {
-        return bytesOf(link::encodeAcknowledgement(link::CommandCode{code}));
+        return bytesOf(unit::encodeAcknowledgement(unit::CommandCode{code}));
     }
 
     std::map<std::uint8_t, std::vector<std::uint8_t>> replies;

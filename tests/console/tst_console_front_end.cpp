@@ -12,8 +12,8 @@
 
 using namespace orvix;
 using namespace orvix::testing;
-using link::CommandCode;
-using link::Exchange;
+using unit::CommandCode;
+using unit::Exchange;
 
 namespace {
 
@@ -56,7 +56,7 @@ struct Rig {
 
 } // namespace
 
-Q_DECLARE_METATYPE(orvix::link::Exchange)
+Q_DECLARE_METATYPE(orvix::unit::Exchange)
 
 class ConsoleFrontEndTest : public QObject {
     Q_OBJECT
@@ -115,7 +115,7 @@ void ConsoleFrontEndTest::answeringUnit_data()
     QTest::addColumn<Exchange>("exchange");
     QTest::addColumn<Script>("script");
     QTest::addColumn<QStringList>("shown");
-    QTest::addColumn<link::SettingsRecord>("panel");
+    QTest::addColumn<unit::SettingsRecord>("panel");
 
     QTest::newRow("read") << Exchange::ReadSettings << Script{{1, kReadReply}} << QStringList{"OK: Read setting ok!"}
                           << kUnitSettings;
@@ -124,7 +124,7 @@ void ConsoleFrontEndTest::answeringUnit_data()
         << QStringList{"OK: Read setting ok!",
                        "OK: The unit sent values out of range for Antenna mode (5), Phase (200) and RX delay (801); "
                        "they keep their previous values."}
-        << link::SettingsRecord{.antennaMode = 2, .syncMode = 1, .tagBandwidth = 0, .phase = 100, .rxDelay = 400,
+        << unit::SettingsRecord{.antennaMode = 2, .syncMode = 1, .tagBandwidth = 0, .phase = 100, .rxDelay = 400,
                                 .alarmTime = 3, .channels = kUnitSettings.channels};
     QTest::newRow("read: byte 3 zero fails both attempts")
         << Exchange::ReadSettings << Script{{1, kReadReplyByteThreeZero}, {2, kReadReplyByteThreeZero}}
@@ -146,7 +146,7 @@ void ConsoleFrontEndTest::answeringUnit_data()
     QTest::newRow("connect: handshake passes with byte 3 zero, antenna kept and named once the window asks")
         << Exchange::Connect << Script{{1, kReadReplyByteThreeZero}}
         << QStringList{"OK: The unit sent a value out of range for Antenna mode (0); it keeps its previous value."}
-        << link::SettingsRecord{.antennaMode = 2, .syncMode = 1, .tagBandwidth = 0, .phase = 150, .rxDelay = 700,
+        << unit::SettingsRecord{.antennaMode = 2, .syncMode = 1, .tagBandwidth = 0, .phase = 150, .rxDelay = 700,
                                 .alarmTime = 3, .channels = kUnitSettings.channels};
     QTest::newRow("connect: a failing block changes nothing")
         << Exchange::Connect << Script{{1, kStatusFrame + " " + kReadReply}} << QStringList{} << kPanelBefore;
@@ -159,7 +159,7 @@ void ConsoleFrontEndTest::answeringUnit()
     QFETCH(Exchange, exchange);
     QFETCH(Script, script);
     QFETCH(QStringList, shown);
-    QFETCH(link::SettingsRecord, panel);
+    QFETCH(unit::SettingsRecord, panel);
     Rig rig;
     rig.script = script;
 

@@ -30,10 +30,10 @@ Bytes statusFrame(std::array<std::uint8_t, 3> signal, std::array<std::uint8_t, 3
             signal[2], 0, status[2], noise[2]};
 }
 
-class RecordingHost final : public console::AutoPhaseHost {
+class RecordingHost final : public ui::AutoPhaseHost {
 public:
     void openAutoPhase() override { ++opened; }
-    void applyScanPoint(link::Block block) override { points.emplace_back(block.begin(), block.end()); }
+    void applyScanPoint(unit::Block block) override { points.emplace_back(block.begin(), block.end()); }
     int opened = 0;
     std::vector<Bytes> points;
 };

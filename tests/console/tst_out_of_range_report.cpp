@@ -5,10 +5,10 @@
 #include <QTest>
 
 using namespace orvix;
-using link::Field;
-using link::SettingsRecord;
+using unit::Field;
+using unit::SettingsRecord;
 
-Q_DECLARE_METATYPE(orvix::link::Field)
+Q_DECLARE_METATYPE(orvix::unit::Field)
 
 namespace {
 
@@ -16,7 +16,7 @@ SettingsRecord with(std::initializer_list<std::pair<Field, int>> values)
 {
     SettingsRecord record;
     for (const auto& [field, value] : values)
-        link::setFieldValue(record, field, value);
+        unit::setFieldValue(record, field, value);
     return record;
 }
 

@@ -87,7 +87,7 @@ void TestWrappingButton::captionStaysInsideTheButton()
     QVERIFY(QTest::qWaitForWindowExposed(&rig.window));
     auto& button = rig.child<QPushButton>("CommandOpenCom");
     QCOMPARE(button.text(), connected ? QString("Close connection") : QString("Connect"));
-    QCOMPARE(button.size(), QSize(console::px(975), console::px(375)));
+    QCOMPARE(button.size(), QSize(ui::px(975), ui::px(375)));
 
     QRect ink;
     const std::vector<bool> rows = captionRows(button, ink);

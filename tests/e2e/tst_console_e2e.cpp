@@ -105,7 +105,7 @@ std::vector<std::string> messages(std::initializer_list<const char*> texts)
     return {texts.begin(), texts.end()};
 }
 
-int filledRows(const autophase::PhaseTable& table)
+int filledRows(const phase::PhaseTable& table)
 {
     int filled = 0;
     for (int row = 1; row <= 400; ++row)
@@ -215,7 +215,7 @@ private slots:
             QTRY_COMPARE(rig.autoPhaseButtons(), kBusy);
             const bool complete = QTest::qWaitFor([&] { return rig.autoPhaseButtons() == kIdle; }, kScanTimeoutMs);
 
-            const autophase::PhaseTable& table = rig.autoPhaseWindow().table();
+            const phase::PhaseTable& table = rig.autoPhaseWindow().table();
             const int filled = filledRows(table);
             if (!complete || filled < 400) {
                 const double heldUp = watch.latenessAt(1.0) + bench::EventLoopWatch::kInterval.count();
@@ -250,7 +250,7 @@ private slots:
         ConsoleRig rig({"--status-rate", "0", "--scan-pace", "10"});
         rig.click("CommandOpenCom");
         rig.clickAutoPhase("Command1");
-        const autophase::PhaseTable& table = rig.autoPhaseWindow().table();
+        const phase::PhaseTable& table = rig.autoPhaseWindow().table();
         QTRY_VERIFY_WITH_TIMEOUT(filledRows(table) >= 50, 5000);
         QCOMPARE(rig.autoPhaseButtons(), kBusy);
 

@@ -28,7 +28,7 @@ namespace {
 // The console as --simulate builds it, its list holding the simulated unit.
 struct SimulatedConsole {
     sim::RoutedPort port;
-    console::EventLoopSleeper sleeper;
+    ui::EventLoopSleeper sleeper;
     testing::RecordingPresenter presenter;
     console::MainWindow window{port, presenter, sleeper};
 
@@ -42,10 +42,10 @@ struct SimulatedConsole {
     bool streaming() const { return window.findChild<console::LevelBar*>("ch3_n")->level() > 0; }
 };
 
-std::unique_ptr<link::LogFile> openLog(const std::string& path)
+std::unique_ptr<trace::LogFile> openLog(const std::string& path)
 {
     std::string error;
-    std::unique_ptr<link::LogFile> file = link::LogFile::open(path, error);
+    std::unique_ptr<trace::LogFile> file = trace::LogFile::open(path, error);
     if (!file)
         qWarning("%s: %s", path.c_str(), error.c_str());
     return file;
@@ -63,7 +63,7 @@ private slots:
         const std::string path = dir.filePath("line.log").toStdString();
         SimulatedConsole console;
         {
-            std::unique_ptr<link::LogFile> file = openLog(path);
+            std::unique_ptr<trace::LogFile> file = openLog(path);
             QVERIFY(file);
             console::WindowTrafficLog log(console.window, std::move(file), path);
             console.click("CommandOpenCom");
@@ -98,7 +98,7 @@ private slots:
     {
         SimulatedConsole console;
         std::atomic<long long> micros{0};
-        std::unique_ptr<link::LogFile> full = openLog("/dev/full");
+        std::unique_ptr<trace::LogFile> full = openLog("/dev/full");
         QVERIFY(full);
         console::WindowTrafficLog log(console.window, std::move(full), "/dev/full",
                                       [&micros] { return std::chrono::microseconds{micros.load()}; });

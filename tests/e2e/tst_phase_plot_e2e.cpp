@@ -43,7 +43,7 @@ private slots:
     void aScannedPhaseReachesTheUnit()
     {
         sim::SimulatedPort port;
-        console::EventLoopSleeper sleeper;
+        ui::EventLoopSleeper sleeper;
         testing::RecordingPresenter presenter;
         console::MainWindow window(port, presenter, sleeper);
         autophase::QtPhaseFileDialogs dialogs;  // never opened here

@@ -24,7 +24,7 @@ private slots:
     void simulatedUnitHeadsTheListAndConnectsAtOnce()
     {
         sim::RoutedPort port;
-        console::EventLoopSleeper sleeper;
+        ui::EventLoopSleeper sleeper;
         testing::RecordingPresenter presenter;
         const std::vector<std::string> names = {sim::kSimulatedPortName, "/dev/no-such-serial-port"};
         console::MainWindow window(port, presenter, sleeper);

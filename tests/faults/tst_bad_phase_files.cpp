@@ -32,6 +32,7 @@
 
 using namespace orvix;
 using namespace orvix::autophase;
+using namespace orvix::phase;
 using namespace orvix::testing;
 
 namespace {
@@ -50,10 +51,10 @@ PhaseTable scanned()
 {
     PhaseTable table;
     table.initialise();
-    table.applyScanPoint(link::encodeScanPoint({.phase = 0, .valid = true, .syncSection = 0, .noise = {12, 0, 255}}));
-    table.applyScanPoint(link::encodeScanPoint({.phase = 5, .valid = false, .syncSection = 0, .noise = {1, 2, 3}}));
+    table.applyScanPoint(unit::encodeScanPoint({.phase = 0, .valid = true, .syncSection = 0, .noise = {12, 0, 255}}));
+    table.applyScanPoint(unit::encodeScanPoint({.phase = 5, .valid = false, .syncSection = 0, .noise = {1, 2, 3}}));
     table.applyScanPoint(
-        link::encodeScanPoint({.phase = 199, .valid = true, .syncSection = 1, .noise = {0x21, 0x22, 0x23}}));
+        unit::encodeScanPoint({.phase = 199, .valid = true, .syncSection = 1, .noise = {0x21, 0x22, 0x23}}));
     return table;
 }
 
@@ -194,7 +195,7 @@ void BadPhaseFilesTest::openingEndsInADefinedState()
     console.autoPhase.openAutoPhase();
     AutoPhaseWindow& form = *console.autoPhase.window();
     console.autoPhase.applyScanPoint(
-        link::encodeScanPoint({.phase = 100, .valid = true, .syncSection = 0, .noise = {0x2A, 0x2B, 0x2C}}));
+        unit::encodeScanPoint({.phase = 100, .valid = true, .syncSection = 0, .noise = {0x2A, 0x2B, 0x2C}}));
     form.showScanIdle();
     const std::vector<std::string> before = cellsOf(form.table());
     const long peakBefore = peakResidentBytes();

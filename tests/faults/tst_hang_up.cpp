@@ -33,8 +33,8 @@ std::vector<std::string> tableCells(PtyConsole& console)
 {
     std::vector<std::string> cells;
     if (const autophase::AutoPhaseWindow* form = console.autoPhase.window()) {
-        for (int row = 0; row < autophase::kTableRows; ++row) {
-            for (int column = 0; column < autophase::kTableColumns; ++column)
+        for (int row = 0; row < phase::kTableRows; ++row) {
+            for (int column = 0; column < phase::kTableColumns; ++column)
                 cells.push_back(form->table().text(row, column));
         }
     }
@@ -44,7 +44,7 @@ std::vector<std::string> tableCells(PtyConsole& console)
 int filledRows(PtyConsole& console)
 {
     int filled = 0;
-    for (int row = autophase::kFirstValueRow; row < autophase::kTableRows; ++row)
+    for (int row = phase::kFirstValueRow; row < phase::kTableRows; ++row)
         filled += console.autoPhase.window()->table().text(row, 1).empty() ? 0 : 1;
     return filled;
 }
@@ -95,7 +95,7 @@ void HangUpTest::unitVanishes()
     QVERIFY(console.connectToUnit());
     QCOMPARE(descriptorsOn(device), 1);
     console.click("Command3");  // "High": an edit not yet saved to the unit
-    const link::SettingsRecord settings = console.window.currentSettings();
+    const unit::SettingsRecord settings = console.window.currentSettings();
 
     switch (moment) {
     case Moment::Idle:
@@ -109,8 +109,8 @@ void HangUpTest::unitVanishes()
         QTimer::singleShot(500, [&unit] { unit->kill(); });
         console.click("cmd_load");  // returns when the exchange is over
         // It stopped at the loss rather than polling on to its limit.
-        QVERIFY2(console.port.written(link::CommandCode::ReadSettings) < 1 + 21,
-                 qPrintable(QString::number(console.port.written(link::CommandCode::ReadSettings))));
+        QVERIFY2(console.port.written(unit::CommandCode::ReadSettings) < 1 + 21,
+                 qPrintable(QString::number(console.port.written(unit::CommandCode::ReadSettings))));
         break;
     case Moment::Scan:
         console.click("Command6");

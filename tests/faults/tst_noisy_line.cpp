@@ -16,7 +16,7 @@
 using namespace orvix;
 using namespace orvix::testing;
 using bench::EventLoopWatch;
-using link::CommandCode;
+using unit::CommandCode;
 using link::PortEvent;
 
 class NoisyLineTest : public QObject {

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <optional>
 
-using namespace orvix::link;
+using namespace orvix::unit;
 
 namespace {
 

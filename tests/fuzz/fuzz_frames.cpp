@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <span>
 
-using namespace orvix::link;
+using namespace orvix::unit;
 
 namespace {
 

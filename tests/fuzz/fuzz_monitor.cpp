@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ++data;
     --size;
 
-    autophase::PhaseTable table;
+    phase::PhaseTable table;
     table.initialise();
     std::vector<std::uint8_t> waiting;
     std::size_t at = 0;

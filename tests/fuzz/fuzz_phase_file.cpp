@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-using namespace orvix::autophase;
+using namespace orvix::phase;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

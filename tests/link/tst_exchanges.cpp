@@ -11,6 +11,7 @@
 #include <optional>
 
 using namespace orvix::link;
+using namespace orvix::unit;
 using namespace std::chrono_literals;
 using namespace orvix::testing;
 
@@ -93,7 +94,7 @@ QString line(int frames, const QString& exchange, const QString& what)
 
 } // namespace
 
-Q_DECLARE_METATYPE(orvix::link::Exchange)
+Q_DECLARE_METATYPE(orvix::unit::Exchange)
 Q_DECLARE_METATYPE(orvix::link::ExchangeOutcome)
 Q_DECLARE_METATYPE(Received)
 

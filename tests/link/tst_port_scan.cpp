@@ -21,7 +21,7 @@ class PortScanTest : public QObject {
 private slots:
     void namesArriveOnTheStartingThreadThenAtOnce()
     {
-        app::PortScan scan({"/dev/given-port"});
+        link::PortScan scan({"/dev/given-port"});
         std::vector<Names> calls;
         QThread* thread = nullptr;
         scan.whenFound([&](const Names& names) {
@@ -31,7 +31,7 @@ private slots:
         QVERIFY(calls.empty());  // not before the event loop turns
         QTRY_COMPARE(calls.size(), std::size_t{1});
         QCOMPARE(thread, QThread::currentThread());
-        QCOMPARE(calls[0], app::portNames({"/dev/given-port"}));
+        QCOMPARE(calls[0], link::portNames({"/dev/given-port"}));
 
         // Asked again once they are in: handed over at once, the same names.
         scan.whenFound([&](const Names& names) { calls.push_back(names); });
@@ -43,7 +43,7 @@ private slots:
     {
         bool called = false;
         {
-            app::PortScan scan({"/dev/given-port"});
+            link::PortScan scan({"/dev/given-port"});
             scan.whenFound([&](const Names&) { called = true; });
         }
         QCoreApplication::processEvents();  // the worker is done: anything it queued is here

@@ -16,6 +16,7 @@
 #include <array>
 
 using namespace orvix::link;
+using namespace orvix::unit;
 using orvix::testing::toHex;
 
 namespace {

@@ -7,11 +7,11 @@
 namespace orvix::testing {
 
 // The cells in which two tables differ, as "(row,column) " each; empty when none do.
-inline QString cellDifferences(const autophase::PhaseTable& a, const autophase::PhaseTable& b)
+inline QString cellDifferences(const phase::PhaseTable& a, const phase::PhaseTable& b)
 {
     QString found;
-    for (int row = 0; row < autophase::kTableRows; ++row) {
-        for (int column = 0; column < autophase::kTableColumns; ++column) {
+    for (int row = 0; row < phase::kTableRows; ++row) {
+        for (int column = 0; column < phase::kTableColumns; ++column) {
             if (a.text(row, column) != b.text(row, column))
                 found += QStringLiteral("(%1,%2) ").arg(row).arg(column);
         }

@@ -6,7 +6,7 @@
 #include <functional>
 #include <sstream>
 
-using namespace orvix::autophase;
+using namespace orvix::phase;
 
 namespace {
 

@@ -6,11 +6,11 @@
 
 #include <sstream>
 
-using namespace orvix::autophase;
+using namespace orvix::phase;
 using orvix::testing::cellDifferences;
 using orvix::testing::kSavedFileStart;
 
-Q_DECLARE_METATYPE(orvix::autophase::LoadOutcome)
+Q_DECLARE_METATYPE(orvix::phase::LoadOutcome)
 
 namespace {
 

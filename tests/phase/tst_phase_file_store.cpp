@@ -13,7 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-using namespace orvix::autophase;
+using namespace orvix::phase;
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <QTest>
 
-using namespace orvix::autophase;
+using namespace orvix::phase;
 
 Q_DECLARE_METATYPE(std::vector<PlotRun>)
 

@@ -4,10 +4,10 @@
 
 #include <QTest>
 
-using namespace orvix::autophase;
+using namespace orvix::phase;
 using orvix::testing::hexBytes;
 
-Q_DECLARE_METATYPE(orvix::autophase::ScanNotice)
+Q_DECLARE_METATYPE(orvix::phase::ScanNotice)
 
 namespace {
 

@@ -17,7 +17,7 @@ using std::chrono::milliseconds;
 namespace {
 
 const QByteArray kFactoryReplyHex =
-    toHex(link::encodeSettingsReply(link::CommandCode::ReadSettings, sim::UnitEngine::factorySettings()));
+    toHex(unit::encodeSettingsReply(unit::CommandCode::ReadSettings, sim::UnitEngine::factorySettings()));
 
 sim::UnitOptions withStatusRate(int rate)
 {
@@ -26,9 +26,9 @@ sim::UnitOptions withStatusRate(int rate)
     return options;
 }
 
-void writeCommand(link::SerialPort& port, link::CommandCode code)
+void writeCommand(link::SerialPort& port, unit::CommandCode code)
 {
-    port.write(link::encodeConsoleFrame(code));
+    port.write(unit::encodeConsoleFrame(code));
 }
 
 // The exchanges' wait as the console does it: the event loop keeps turning.
@@ -56,7 +56,7 @@ private slots:
     {
         sim::SimulatedPort port(withStatusRate(0));
         QVERIFY(port.open(sim::kSimulatedPortName).ok());
-        writeCommand(port, link::CommandCode::ReadSettings);
+        writeCommand(port, unit::CommandCode::ReadSettings);
         QCOMPARE(port.bytesWaiting(), std::size_t{0});
         QTRY_COMPARE(port.bytesWaiting(), std::size_t{24});
         QCOMPARE(toHex(port.readAll()), kFactoryReplyHex);
@@ -155,7 +155,7 @@ private slots:
 
         QVERIFY(port.open(sim::kSimulatedPortName).ok());
         port.setReceiveThreshold(0);
-        writeCommand(port, link::CommandCode::ReadSettings);
+        writeCommand(port, unit::CommandCode::ReadSettings);
         QTRY_VERIFY(port.bytesWaiting() >= 24);
         QCOMPARE(received, before);
     }

@@ -27,20 +27,20 @@ sim::UnitOptions quiet()
     return options;
 }
 
-std::vector<std::uint8_t> command(link::CommandCode code, const link::SettingsRecord& record = {})
+std::vector<std::uint8_t> command(unit::CommandCode code, const unit::SettingsRecord& record = {})
 {
-    const link::ConsoleFrame frame = link::encodeConsoleFrame(code, record);
+    const unit::ConsoleFrame frame = unit::encodeConsoleFrame(code, record);
     return {frame.begin(), frame.end()};
 }
 
-std::vector<std::uint8_t> writeCommand(const link::SettingsRecord& record)
+std::vector<std::uint8_t> writeCommand(const unit::SettingsRecord& record)
 {
-    return command(link::CommandCode::WriteSettings, record);
+    return command(unit::CommandCode::WriteSettings, record);
 }
 
 // The factory record: antenna 1, sync 0, bandwidth 0, phase 100, RX delay 0,
 // alarm time 1, then 40, 15, 85 on every channel.
-constexpr link::SettingsRecord kFactoryRecord{
+constexpr unit::SettingsRecord kFactoryRecord{
     .antennaMode = 1,
     .syncMode = 0,
     .tagBandwidth = 0,
@@ -50,7 +50,7 @@ constexpr link::SettingsRecord kFactoryRecord{
     .channels = {{{40, 15, 85}, {40, 15, 85}, {40, 15, 85}}},
 };
 
-constexpr link::SettingsRecord kWrittenRecord{
+constexpr unit::SettingsRecord kWrittenRecord{
     .antennaMode = 4,
     .syncMode = 1,
     .tagBandwidth = 1,
@@ -60,35 +60,35 @@ constexpr link::SettingsRecord kWrittenRecord{
     .channels = {{{250, 25, 99}, {10, 12, 20}, {100, 20, 95}}},
 };
 
-QByteArray settingsReply(link::CommandCode code, const link::SettingsRecord& record)
+QByteArray settingsReply(unit::CommandCode code, const unit::SettingsRecord& record)
 {
-    return toHex(link::encodeSettingsReply(code, record));
+    return toHex(unit::encodeSettingsReply(code, record));
 }
 
-QByteArray acknowledgement(link::CommandCode code)
+QByteArray acknowledgement(unit::CommandCode code)
 {
-    return toHex(link::encodeAcknowledgement(code));
+    return toHex(unit::encodeAcknowledgement(code));
 }
 
 // Writes `record` to the engine at `at` and checks the acknowledgement.
-void writeRecord(sim::UnitEngine& engine, const link::SettingsRecord& record, milliseconds at)
+void writeRecord(sim::UnitEngine& engine, const unit::SettingsRecord& record, milliseconds at)
 {
     const std::vector<std::uint8_t> out = engine.feed(writeCommand(record), at);
-    QVERIFY(out.size() >= link::kReplySize);
-    QCOMPARE(toHex(std::span(out).first(link::kReplySize)), acknowledgement(link::CommandCode::WriteSettings));
+    QVERIFY(out.size() >= unit::kReplySize);
+    QCOMPARE(toHex(std::span(out).first(unit::kReplySize)), acknowledgement(unit::CommandCode::WriteSettings));
 }
 
-link::ScanPoint scanPointOf(std::span<const std::uint8_t> frame)
+unit::ScanPoint scanPointOf(std::span<const std::uint8_t> frame)
 {
-    const std::optional<link::ScanPoint> point = link::decodeScanPoint(frame);
+    const std::optional<unit::ScanPoint> point = unit::decodeScanPoint(frame);
     if (!point)
         qFatal("not a scan point: %s", toHex(frame).constData());
     return *point;
 }
 
-link::StatusReading statusOf(std::span<const std::uint8_t> frame)
+unit::StatusReading statusOf(std::span<const std::uint8_t> frame)
 {
-    const std::optional<link::StatusReading> reading = link::decodeStatusFrame(frame);
+    const std::optional<unit::StatusReading> reading = unit::decodeStatusFrame(frame);
     if (!reading)
         qFatal("not a status frame: %s", toHex(frame).constData());
     return *reading;
@@ -109,7 +109,7 @@ private slots:
     {
         QTest::addColumn<int>("code");
         QTest::addColumn<QByteArray>("reply");
-        using link::CommandCode;
+        using unit::CommandCode;
         QTest::newRow("254 read") << 254 << settingsReply(CommandCode::ReadSettings, kFactoryRecord);
         QTest::newRow("251 factory") << 251 << settingsReply(CommandCode::FactoryReset, kFactoryRecord);
         QTest::newRow("249 disconnect") << 249 << acknowledgement(CommandCode::Disconnect);
@@ -123,7 +123,7 @@ private slots:
         QFETCH(int, code);
         QFETCH(QByteArray, reply);
         sim::UnitEngine engine(quiet());
-        const std::vector<std::uint8_t> frame = command(static_cast<link::CommandCode>(code));
+        const std::vector<std::uint8_t> frame = command(static_cast<unit::CommandCode>(code));
         QCOMPARE(toHex(engine.feed(frame, milliseconds{1000})), reply);
     }
 
@@ -131,15 +131,15 @@ private slots:
     {
         sim::UnitEngine engine(sim::UnitOptions{});  // a status frame every 100 ms
         QVERIFY(runClock(engine, milliseconds{0}, milliseconds{99}).empty());
-        const std::vector<std::uint8_t> out = engine.feed(command(link::CommandCode::ReadSettings), milliseconds{100});
+        const std::vector<std::uint8_t> out = engine.feed(command(unit::CommandCode::ReadSettings), milliseconds{100});
         QCOMPARE(out.size(), std::size_t{24 + 15});
-        QVERIFY(link::passesReplyTest(link::ReplyTest::ConnectHandshake, out));
-        QVERIFY(link::decodeStatusFrame(std::span(out).subspan(24)).has_value());
+        QVERIFY(unit::passesReplyTest(unit::ReplyTest::ConnectHandshake, out));
+        QVERIFY(unit::decodeStatusFrame(std::span(out).subspan(24)).has_value());
     }
 
     void storesWrittenRecordAndRestoresFactory()
     {
-        using link::CommandCode;
+        using unit::CommandCode;
         sim::UnitEngine engine(quiet());
         QCOMPARE(sim::UnitEngine::factorySettings(), kFactoryRecord);
         QCOMPARE(toHex(engine.feed(writeCommand(kWrittenRecord), milliseconds{10})),
@@ -149,7 +149,7 @@ private slots:
                  settingsReply(CommandCode::ReadSettings, kWrittenRecord));
 
         // Out-of-range values are stored as they come: the console guards ranges.
-        constexpr link::SettingsRecord odd{
+        constexpr unit::SettingsRecord odd{
             .antennaMode = 0,
             .syncMode = 7,
             .tagBandwidth = 9,
@@ -174,13 +174,13 @@ private slots:
         QTest::addColumn<QByteArray>("stream");
         QTest::addColumn<int>("chunk");
         QTest::addColumn<QByteArray>("replyCodes");
-        const auto bytesOf = [](link::CommandCode code) {
+        const auto bytesOf = [](unit::CommandCode code) {
             const std::vector<std::uint8_t> f = command(code);
             return QByteArray(reinterpret_cast<const char*>(f.data()), static_cast<qsizetype>(f.size()));
         };
-        const QByteArray read = bytesOf(link::CommandCode::ReadSettings);
-        const QByteArray bye = bytesOf(link::CommandCode::Disconnect);
-        const QByteArray stop = bytesOf(link::CommandCode::StopScan);
+        const QByteArray read = bytesOf(unit::CommandCode::ReadSettings);
+        const QByteArray bye = bytesOf(unit::CommandCode::Disconnect);
+        const QByteArray stop = bytesOf(unit::CommandCode::StopScan);
         const QByteArray both = read + bye;
         QTest::newRow("whole frames") << both << 25 << QByteArray("FE F9");
         QTest::newRow("byte by byte") << both << 1 << QByteArray("FE F9");
@@ -210,7 +210,7 @@ private slots:
         QCOMPARE(split.consumed, out.size());
         std::vector<std::uint8_t> codes;
         for (const auto& frame : split.frames)
-            codes.push_back(frame[link::kUnitLeadCount]);
+            codes.push_back(frame[unit::kUnitLeadCount]);
         QCOMPARE(toHex(codes), replyCodes);
     }
 
@@ -218,8 +218,8 @@ private slots:
     {
         sim::UnitEngine engine(sim::UnitOptions{});  // 10 status frames a second, 25 ms pace
         runClock(engine, milliseconds{0}, milliseconds{1049});
-        QCOMPARE(toHex(engine.feed(command(link::CommandCode::StartScan), milliseconds{1050})),
-                 acknowledgement(link::CommandCode::StartScan));
+        QCOMPARE(toHex(engine.feed(command(unit::CommandCode::StartScan), milliseconds{1050})),
+                 acknowledgement(unit::CommandCode::StartScan));
         QVERIFY(engine.scanning());
 
         const std::vector<Piece> pieces = runClock(engine, milliseconds{1051}, milliseconds{11900});
@@ -229,7 +229,7 @@ private slots:
             // No status frame during the scan; the first point 500 ms after the start.
             QCOMPARE(p.at, milliseconds{1550 + 25 * i});
             QCOMPARE(p.bytes.size(), std::size_t{15});
-            const link::ScanPoint point = scanPointOf(p.bytes);
+            const unit::ScanPoint point = scanPointOf(p.bytes);
             QCOMPARE(int{point.phase}, i % 200);
             QVERIFY(point.valid);
             QCOMPARE(int{point.syncSection}, i / 200);
@@ -238,24 +238,24 @@ private slots:
         // Status frames come back on their old beat.
         QCOMPARE(pieces[400].at, milliseconds{11600});
         QCOMPARE(pieces[403].at, milliseconds{11900});
-        QVERIFY(link::decodeStatusFrame(pieces[400].bytes).has_value());
+        QVERIFY(unit::decodeStatusFrame(pieces[400].bytes).has_value());
     }
 
     void stopScanEndsItMidway()
     {
         sim::UnitEngine engine(quiet());
-        engine.feed(command(link::CommandCode::StartScan), milliseconds{0});
+        engine.feed(command(unit::CommandCode::StartScan), milliseconds{0});
         QCOMPARE(runClock(engine, milliseconds{1}, milliseconds{750}).size(), std::size_t{11});
-        QCOMPARE(toHex(engine.feed(command(link::CommandCode::StopScan), milliseconds{760})),
-                 acknowledgement(link::CommandCode::StopScan));
+        QCOMPARE(toHex(engine.feed(command(unit::CommandCode::StopScan), milliseconds{760})),
+                 acknowledgement(unit::CommandCode::StopScan));
         QVERIFY(!engine.scanning());
         QVERIFY(runClock(engine, milliseconds{761}, milliseconds{12000}).empty());
 
         // A new start begins again at phase 0 of the 2T SYNC half.
-        engine.feed(command(link::CommandCode::StartScan), milliseconds{13000});
+        engine.feed(command(unit::CommandCode::StartScan), milliseconds{13000});
         const std::vector<Piece> again = runClock(engine, milliseconds{13001}, milliseconds{13500});
         QCOMPARE(again.size(), std::size_t{1});
-        const link::ScanPoint first = scanPointOf(again[0].bytes);
+        const unit::ScanPoint first = scanPointOf(again[0].bytes);
         QCOMPARE(first.phase, std::uint8_t{0});
         QVERIFY(first.valid);
         QCOMPARE(first.syncSection, std::uint8_t{0});
@@ -264,7 +264,7 @@ private slots:
     void scanPointsNeverBunchAfterAHoldUp()
     {
         sim::UnitEngine engine(quiet());
-        engine.feed(command(link::CommandCode::StartScan), milliseconds{0});
+        engine.feed(command(unit::CommandCode::StartScan), milliseconds{0});
         QCOMPARE(runClock(engine, milliseconds{1}, milliseconds{600}).size(), std::size_t{5});  // 500 .. 600
         // Called 100 ms late: one point, not the four that fell due meanwhile.
         const std::vector<std::uint8_t> late = engine.advance(milliseconds{700});
@@ -300,7 +300,7 @@ private slots:
             // Frame n leaves at n * 1000 / rate ms, rounded down.
             QCOMPARE(pieces[i].at, milliseconds{1000 * static_cast<int>(i + 1) / rate});
             QCOMPARE(pieces[i].bytes.size(), std::size_t{15});
-            QVERIFY(link::decodeStatusFrame(pieces[i].bytes).has_value());
+            QVERIFY(unit::decodeStatusFrame(pieces[i].bytes).has_value());
         }
     }
 
@@ -314,11 +314,11 @@ private slots:
 
         const auto run = [](const sim::UnitOptions& o, bool everyMillisecond) {
             sim::UnitEngine engine(o);
-            const std::vector<std::pair<milliseconds, link::CommandCode>> inputs = {
-                {milliseconds{2000}, link::CommandCode::ReadSettings},
-                {milliseconds{2300}, link::CommandCode::ReadSettings},
-                {milliseconds{5000}, link::CommandCode::StartScan},
-                {milliseconds{7003}, link::CommandCode::StopScan},
+            const std::vector<std::pair<milliseconds, unit::CommandCode>> inputs = {
+                {milliseconds{2000}, unit::CommandCode::ReadSettings},
+                {milliseconds{2300}, unit::CommandCode::ReadSettings},
+                {milliseconds{5000}, unit::CommandCode::StartScan},
+                {milliseconds{7003}, unit::CommandCode::StopScan},
             };
             std::vector<std::uint8_t> all;
             const auto keep = [&all](const std::vector<std::uint8_t>& out) {
@@ -350,14 +350,14 @@ private slots:
     void scanShowsOneQuietPhasePerSyncMode()
     {
         sim::UnitEngine engine(quiet());
-        engine.feed(command(link::CommandCode::StartScan), milliseconds{0});
+        engine.feed(command(unit::CommandCode::StartScan), milliseconds{0});
         const auto points = unitFrames(joined(runClock(engine, milliseconds{1}, milliseconds{11000}))).frames;
         QCOMPARE(points.size(), std::size_t{400});
 
         const std::array<int, 2> quietPhase = {63, 137};
         const std::array<int, 2> loudPhase = {163, 37};
         for (int half = 0; half < 2; ++half) {
-            for (std::size_t ch = 0; ch < link::kChannelCount; ++ch) {
+            for (std::size_t ch = 0; ch < unit::kChannelCount; ++ch) {
                 const auto noiseAt = [&](int phase) {
                     return int{scanPointOf(points[static_cast<std::size_t>(half * 200 + phase)]).noise[ch]};
                 };
@@ -393,17 +393,17 @@ private slots:
         QFETCH(int, low);
         QFETCH(int, high);
         sim::UnitEngine engine(sim::UnitOptions{});
-        link::SettingsRecord record = sim::UnitEngine::factorySettings();
+        unit::SettingsRecord record = sim::UnitEngine::factorySettings();
         record.syncMode = static_cast<std::uint8_t>(syncMode);
         record.tagBandwidth = static_cast<std::uint8_t>(bandwidth);
         record.phase = static_cast<std::uint8_t>(phase);
-        for (link::ChannelSensitivity& ch : record.channels)
+        for (unit::ChannelSensitivity& ch : record.channels)
             ch.filter = 25;  // the smoothest
         writeRecord(engine, record, milliseconds{50});
         const auto frames = statusFrames(engine, milliseconds{51}, milliseconds{5050});
         QCOMPARE(frames.size(), std::size_t{50});
         for (const auto& frame : frames) {
-            for (const link::ChannelReading& channel : statusOf(frame))
+            for (const unit::ChannelReading& channel : statusOf(frame))
                 QVERIFY2(channel.noise >= low && channel.noise <= high, qPrintable(toHex(frame)));
         }
     }
@@ -423,9 +423,9 @@ private slots:
         QFETCH(int, alarmTime);
         QFETCH(bool, alarms);
         sim::UnitEngine engine(sim::UnitOptions{});
-        link::SettingsRecord record = sim::UnitEngine::factorySettings();
+        unit::SettingsRecord record = sim::UnitEngine::factorySettings();
         record.alarmTime = static_cast<std::uint8_t>(alarmTime);
-        for (link::ChannelSensitivity& ch : record.channels)
+        for (unit::ChannelSensitivity& ch : record.channels)
             ch.threshold = static_cast<std::uint8_t>(threshold);
         writeRecord(engine, record, milliseconds{50});
         const auto frames = statusFrames(engine, milliseconds{51}, milliseconds{120050});
@@ -434,7 +434,7 @@ private slots:
         int alarmFrames = 0;
         std::array<int, 3> lastAbove = {-100000, -100000, -100000};  // frame index
         for (int i = 0; i < static_cast<int>(frames.size()); ++i) {
-            const link::StatusReading reading = statusOf(frames[static_cast<std::size_t>(i)]);
+            const unit::StatusReading reading = statusOf(frames[static_cast<std::size_t>(i)]);
             bool anyAlarm = false;
             for (std::size_t ch = 0; ch < 3; ++ch) {
                 const std::uint8_t signal = reading[ch].signal;
@@ -448,7 +448,7 @@ private slots:
                 QCOMPARE(bool(bits & 0x10), alarm);
                 anyAlarm = anyAlarm || alarm;
             }
-            for (const link::ChannelReading& channel : reading)
+            for (const unit::ChannelReading& channel : reading)
                 QCOMPARE(bool(channel.statusBits & 0x08), anyAlarm);
             alarmFrames += anyAlarm ? 1 : 0;
         }
@@ -460,8 +460,8 @@ private slots:
         sim::UnitOptions options;
         options.faults.silent = true;
         sim::UnitEngine engine(options);
-        QVERIFY(engine.feed(command(link::CommandCode::ReadSettings), milliseconds{100}).empty());
-        QVERIFY(engine.feed(command(link::CommandCode::StartScan), milliseconds{200}).empty());
+        QVERIFY(engine.feed(command(unit::CommandCode::ReadSettings), milliseconds{100}).empty());
+        QVERIFY(engine.feed(command(unit::CommandCode::StartScan), milliseconds{200}).empty());
         QVERIFY(runClock(engine, milliseconds{201}, milliseconds{15000}).empty());
         QVERIFY(!engine.nextDue());
     }
@@ -475,14 +475,14 @@ private slots:
         engine.onHandled = [&handled](const sim::UnitEngine::Handled& h) { handled.emplace_back(h.code, h.replied); };
         QVERIFY(engine.feed(writeCommand(kWrittenRecord), milliseconds{10}).empty());
         QCOMPARE(engine.settings(), kWrittenRecord);
-        QVERIFY(engine.feed(command(link::CommandCode::ReadSettings), milliseconds{20}).empty());
+        QVERIFY(engine.feed(command(unit::CommandCode::ReadSettings), milliseconds{20}).empty());
         QCOMPARE(handled, (std::vector<std::pair<int, bool>>{{253, false}, {254, false}}));
 
         options.faults.dropReplies = 0.5;
         sim::UnitEngine halfDeaf(options);
         int replies = 0;
         for (int i = 0; i < 200; ++i)
-            replies += halfDeaf.feed(command(link::CommandCode::ReadSettings), milliseconds{i}).empty() ? 0 : 1;
+            replies += halfDeaf.feed(command(unit::CommandCode::ReadSettings), milliseconds{i}).empty() ? 0 : 1;
         QVERIFY2(replies > 60 && replies < 140, qPrintable(QString::number(replies)));
     }
 
@@ -506,7 +506,7 @@ private slots:
             QVERIFY(found != stream.end());
             const auto start = static_cast<std::size_t>(found - stream.begin());
             for (std::size_t i = at; i < start; ++i)
-                QVERIFY(stream[i] != link::kLeadByte);
+                QVERIFY(stream[i] != unit::kLeadByte);
             garbage += start - at;
             at = start + frame.size();
         }
@@ -524,17 +524,17 @@ private slots:
             for (int t = 0; t <= 2000; ++t) {
                 const milliseconds now{t};
                 std::vector<std::uint8_t> out = t % 50 == 25
-                                                    ? engine.feed(command(link::CommandCode::ReadSettings), now)
+                                                    ? engine.feed(command(unit::CommandCode::ReadSettings), now)
                                                     : engine.advance(now);
                 if (!out.empty())
                     pieces.push_back({now, std::move(out)});
             }
             return pieces;
         };
-        const auto framesWith = [](const std::vector<std::vector<std::uint8_t>>& frames, link::CommandCode code) {
+        const auto framesWith = [](const std::vector<std::vector<std::uint8_t>>& frames, unit::CommandCode code) {
             std::vector<std::vector<std::uint8_t>> kept;
             std::copy_if(frames.begin(), frames.end(), std::back_inserter(kept),
-                         [code](const auto& f) { return link::hasHeader(f, code); });
+                         [code](const auto& f) { return unit::hasHeader(f, code); });
             return kept;
         };
         const auto clean = unitFrames(joined(run(options))).frames;
@@ -548,11 +548,11 @@ private slots:
         // Whole frames one after the other, but the last, which may still be on the line.
         QVERIFY(stream.size() - split.consumed < 15);
 
-        const auto replies = framesWith(split.frames, link::CommandCode::ReadSettings);
+        const auto replies = framesWith(split.frames, unit::CommandCode::ReadSettings);
         QCOMPARE(replies.size(), std::size_t{40});
-        QVERIFY(replies == framesWith(clean, link::CommandCode::ReadSettings));
-        const auto status = framesWith(split.frames, link::CommandCode::Status);
-        const auto cleanStatus = framesWith(clean, link::CommandCode::Status);
+        QVERIFY(replies == framesWith(clean, unit::CommandCode::ReadSettings));
+        const auto status = framesWith(split.frames, unit::CommandCode::Status);
+        const auto cleanStatus = framesWith(clean, unit::CommandCode::Status);
         QCOMPARE(cleanStatus.size(), std::size_t{100});
         QVERIFY(status.size() >= 99);
         QVERIFY(std::equal(status.begin(), status.end(), cleanStatus.begin()));
@@ -569,7 +569,7 @@ private slots:
         QVERIFY(engine.advance(milliseconds{3000}).empty());
         QVERIFY(engine.hungUp());
         QVERIFY(!engine.nextDue());
-        QVERIFY(engine.feed(command(link::CommandCode::ReadSettings), milliseconds{3100}).empty());
+        QVERIFY(engine.feed(command(unit::CommandCode::ReadSettings), milliseconds{3100}).empty());
     }
 };
 

@@ -32,10 +32,10 @@ private slots:
 
         link::QtSerialPort port;
         QVERIFY(port.open(path.toStdString()).ok());
-        port.write(link::encodeConsoleFrame(link::CommandCode::ReadSettings));
+        port.write(unit::encodeConsoleFrame(unit::CommandCode::ReadSettings));
         QTRY_VERIFY(port.bytesWaiting() >= 24);
         QCOMPARE(toHex(port.readAll()),
-                 toHex(link::encodeSettingsReply(link::CommandCode::ReadSettings, sim::UnitEngine::factorySettings())));
+                 toHex(unit::encodeSettingsReply(unit::CommandCode::ReadSettings, sim::UnitEngine::factorySettings())));
         port.close();
 
         sim.terminate();

@@ -50,17 +50,17 @@ struct UnitFrames {
     std::size_t consumed = 0;
 };
 
-inline std::size_t unitFrameSize(link::Block rest)
+inline std::size_t unitFrameSize(unit::Block rest)
 {
-    if (link::decodeStatusFrame(rest))
-        return link::kUnitFrameSize;
-    if (const std::optional<link::ScanPoint> point = link::decodeScanPoint(rest); point && point->valid)
-        return link::kUnitFrameSize;
-    using link::CommandCode;
+    if (unit::decodeStatusFrame(rest))
+        return unit::kUnitFrameSize;
+    if (const std::optional<unit::ScanPoint> point = unit::decodeScanPoint(rest); point && point->valid)
+        return unit::kUnitFrameSize;
+    using unit::CommandCode;
     for (CommandCode code : {CommandCode::ReadSettings, CommandCode::FactoryReset, CommandCode::WriteSettings,
                              CommandCode::Disconnect, CommandCode::StartScan, CommandCode::StopScan}) {
-        if (link::hasHeader(rest, code))
-            return link::kReplySize;
+        if (unit::hasHeader(rest, code))
+            return unit::kReplySize;
     }
     return 0;
 }

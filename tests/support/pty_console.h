@@ -40,7 +40,7 @@ public:
     }
 
     // Frames written with this command code.
-    long written(link::CommandCode code) const
+    long written(unit::CommandCode code) const
     {
         return std::count(writtenCodes.begin(), writtenCodes.end(), static_cast<std::uint8_t>(code));
     }
@@ -127,7 +127,7 @@ struct PtyConsole {
 
     link::QtSerialPort serial;
     WatchedPort port{serial};
-    console::EventLoopSleeper sleeper;
+    ui::EventLoopSleeper sleeper;
     RecordingPresenter presenter;
     ChosenFiles dialogs;
     console::MainWindow window;

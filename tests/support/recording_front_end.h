@@ -13,16 +13,16 @@
 
 namespace orvix::testing {
 
-inline QString nameOf(link::Exchange exchange)
+inline QString nameOf(unit::Exchange exchange)
 {
     switch (exchange) {
-    case link::Exchange::Connect: return "connect";
-    case link::Exchange::Disconnect: return "disconnect";
-    case link::Exchange::ReadSettings: return "read";
-    case link::Exchange::WriteSettings: return "write";
-    case link::Exchange::FactoryReset: return "reset";
-    case link::Exchange::StartScan: return "scan";
-    case link::Exchange::StopScan: return "stop";
+    case unit::Exchange::Connect: return "connect";
+    case unit::Exchange::Disconnect: return "disconnect";
+    case unit::Exchange::ReadSettings: return "read";
+    case unit::Exchange::WriteSettings: return "write";
+    case unit::Exchange::FactoryReset: return "reset";
+    case unit::Exchange::StartScan: return "scan";
+    case unit::Exchange::StopScan: return "stop";
     }
     return "?";
 }
@@ -50,9 +50,9 @@ public:
     explicit RecordingFrontEnd(std::function<std::size_t()> framesSent) : framesSent_(std::move(framesSent)) {}
 
     // What a write sends.
-    link::SettingsRecord settings;
+    unit::SettingsRecord settings;
     // The last record received.
-    std::optional<link::SettingsRecord> received;
+    std::optional<unit::SettingsRecord> received;
     QStringList log;
     // True between pollingStarted and pollingEnded.
     bool polling = false;
@@ -62,40 +62,40 @@ public:
     // Runs while the no-response question is up: a modal box turns the event loop.
     std::function<void()> whileAsked;
 
-    link::SettingsRecord currentSettings() const override { return settings; }
-    void pollingStarted(link::Exchange exchange) override
+    unit::SettingsRecord currentSettings() const override { return settings; }
+    void pollingStarted(unit::Exchange exchange) override
     {
         polling = true;
         note(exchange, "polling started");
     }
-    void pollingEnded(link::Exchange exchange) override
+    void pollingEnded(unit::Exchange exchange) override
     {
         polling = false;
         note(exchange, "polling ended");
     }
-    void frameSent(link::Exchange, int attempt, int send) override
+    void frameSent(unit::Exchange, int attempt, int send) override
     {
         sends.emplace_back(attempt, send);
         pollingAtSend.push_back(polling);
     }
-    void noResponse(link::Exchange exchange, link::NoResponseQuestion question) override
+    void noResponse(unit::Exchange exchange, link::NoResponseQuestion question) override
     {
         note(exchange, question == link::NoResponseQuestion::Ok ? "no response OK" : "no response OK/Cancel");
         if (whileAsked)
             std::exchange(whileAsked, nullptr)();
     }
-    void settingsReceived(link::Exchange exchange, const link::SettingsRecord& asSent) override
+    void settingsReceived(unit::Exchange exchange, const unit::SettingsRecord& asSent) override
     {
         received = asSent;
         note(exchange, "settings");
     }
-    void finished(link::Exchange exchange, link::ExchangeOutcome outcome) override
+    void finished(unit::Exchange exchange, link::ExchangeOutcome outcome) override
     {
         note(exchange, "finished " + nameOf(outcome));
     }
 
 private:
-    void note(link::Exchange exchange, const QString& what)
+    void note(unit::Exchange exchange, const QString& what)
     {
         const QString stamp = framesSent_ ? QStringLiteral("[%1] ").arg(framesSent_()) : QString();
         log << stamp + nameOf(exchange) + ": " + what;

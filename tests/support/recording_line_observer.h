@@ -12,11 +12,11 @@ class RecordingLineObserver final : public link::LineObserver {
 public:
     QStringList log;
 
-    static QString partsText(const link::BlockReading& reading)
+    static QString partsText(const unit::BlockReading& reading)
     {
-        using Kind = link::BlockPart::Kind;
+        using Kind = unit::BlockPart::Kind;
         QStringList parts;
-        for (const link::BlockPart& part : reading) {
+        for (const unit::BlockPart& part : reading) {
             switch (part.kind) {
             case Kind::StatusFrame: parts << QStringLiteral("status %1").arg(part.size); break;
             case Kind::ScanPoint: parts << QStringLiteral("scan %1 phase %2").arg(part.size).arg(part.phase); break;
@@ -32,20 +32,20 @@ public:
 
     void opened(const std::string& portName) override { log << "opened " + QString::fromStdString(portName); }
     void closed(bool lost) override { log << (lost ? "lost" : "closed"); }
-    void sent(link::Block bytes, std::uint8_t code) override
+    void sent(unit::Block bytes, std::uint8_t code) override
     {
         log << QStringLiteral("sent %1 bytes code %2").arg(bytes.size()).arg(code);
     }
-    void received(link::Block bytes, const link::BlockReading& reading) override
+    void received(unit::Block bytes, const unit::BlockReading& reading) override
     {
         log << QStringLiteral("received %1: %2").arg(bytes.size()).arg(partsText(reading));
     }
-    void discarded(link::Block bytes, link::DiscardCause cause) override
+    void discarded(unit::Block bytes, link::DiscardCause cause) override
     {
         static constexpr const char* kCauses[] = {"flush", "overrun", "overflow"};
         log << QStringLiteral("discarded %1 (%2)").arg(bytes.size()).arg(kCauses[static_cast<int>(cause)]);
     }
-    void exchangeFinished(link::Exchange exchange, link::ExchangeOutcome outcome) override
+    void exchangeFinished(unit::Exchange exchange, link::ExchangeOutcome outcome) override
     {
         log << QStringLiteral("finished %1 outcome %2").arg(static_cast<int>(exchange)).arg(static_cast<int>(outcome));
     }

@@ -9,7 +9,7 @@
 namespace orvix::testing {
 
 // Records the messages instead of showing them; answers questions as told.
-class RecordingPresenter final : public console::MessagePresenter {
+class RecordingPresenter final : public ui::MessagePresenter {
 public:
     void inform(const std::string& text) override
     {

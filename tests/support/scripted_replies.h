@@ -30,7 +30,7 @@ inline void playScript(FakeSerialPort& port, const Script& script, std::function
 }
 
 // The console's settings before an exchange: what a write sends.
-inline constexpr link::SettingsRecord kPanelBefore{
+inline constexpr unit::SettingsRecord kPanelBefore{
     .antennaMode = 2,
     .syncMode = 0,
     .tagBandwidth = 1,
@@ -41,7 +41,7 @@ inline constexpr link::SettingsRecord kPanelBefore{
 };
 
 // What the unit holds, and its replies that carry it.
-inline constexpr link::SettingsRecord kUnitSettings{
+inline constexpr unit::SettingsRecord kUnitSettings{
     .antennaMode = 3,
     .syncMode = 1,
     .tagBandwidth = 0,
@@ -50,28 +50,29 @@ inline constexpr link::SettingsRecord kUnitSettings{
     .alarmTime = 3,
     .channels = {{{200, 15, 60}, {210, 16, 61}, {220, 17, 62}}},
 };
-inline const QByteArray kReadReply = toHex(link::encodeSettingsReply(link::CommandCode::ReadSettings, kUnitSettings));
-inline const QByteArray kResetReply = toHex(link::encodeSettingsReply(link::CommandCode::FactoryReset, kUnitSettings));
+inline const QByteArray kReadReply = toHex(unit::encodeSettingsReply(unit::CommandCode::ReadSettings, kUnitSettings));
+inline const QByteArray kResetReply = toHex(unit::encodeSettingsReply(unit::CommandCode::FactoryReset, kUnitSettings));
 // The same with byte 3, the antenna mode, 0: a read fails its test, the handshake does not.
 inline const QByteArray kReadReplyByteThreeZero = [] {
-    link::SettingsRecord record = kUnitSettings;
+    unit::SettingsRecord record = kUnitSettings;
     record.antennaMode = 0;
-    return toHex(link::encodeSettingsReply(link::CommandCode::ReadSettings, record));
+    return toHex(unit::encodeSettingsReply(unit::CommandCode::ReadSettings, record));
 }();
 // Antenna mode 5, phase 200 and RX delay 801 lie outside their ranges.
 inline const QByteArray kReadReplyOutOfRange = [] {
-    link::SettingsRecord record = kUnitSettings;
+    unit::SettingsRecord record = kUnitSettings;
     record.antennaMode = 5;
     record.phase = 200;
     record.rxDelay = 801;
-    return toHex(link::encodeSettingsReply(link::CommandCode::ReadSettings, record));
+    return toHex(unit::encodeSettingsReply(unit::CommandCode::ReadSettings, record));
 }();
-inline const QByteArray kStatusFrame = toHex(link::encodeStatusFrame({{{0x80, 0x11, 0x20}, {0x81, 0x02, 0x21}, {0x82, 0x04, 0x22}}}));
+inline const QByteArray kStatusFrame =
+    toHex(unit::encodeStatusFrame({{{0x80, 0x11, 0x20}, {0x81, 0x02, 0x21}, {0x82, 0x04, 0x22}}}));
 
 // FF FF code 01, padded to a reply's 24 bytes.
-inline QByteArray ack(link::CommandCode code)
+inline QByteArray ack(unit::CommandCode code)
 {
-    return toHex(link::encodeAcknowledgement(code));
+    return toHex(unit::encodeAcknowledgement(code));
 }
 
 } // namespace orvix::testing

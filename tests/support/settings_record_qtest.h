@@ -5,7 +5,7 @@
 #include <QMetaType>
 #include <QTest>
 
-namespace orvix::link {
+namespace orvix::unit {
 
 // Lets QCOMPARE print records field by field.
 inline char* toString(const SettingsRecord& r)
@@ -23,6 +23,6 @@ inline char* toString(const SettingsRecord& r)
     return QTest::toString(text);
 }
 
-} // namespace orvix::link
+} // namespace orvix::unit
 
-Q_DECLARE_METATYPE(orvix::link::SettingsRecord)
+Q_DECLARE_METATYPE(orvix::unit::SettingsRecord)

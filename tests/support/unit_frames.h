@@ -18,21 +18,21 @@ inline std::vector<std::uint8_t> bytesOf(std::span<const std::uint8_t> frame)
 // A valid scan point; sync 0 is the 2T SYNC half.
 inline std::vector<std::uint8_t> scanPoint(int phase, int sync, int ch1, int ch2, int ch3)
 {
-    return bytesOf(link::encodeScanPoint({.phase = std::uint8_t(phase),
+    return bytesOf(unit::encodeScanPoint({.phase = std::uint8_t(phase),
                                           .valid = true,
                                           .syncSection = std::uint8_t(sync),
                                           .noise = {std::uint8_t(ch1), std::uint8_t(ch2), std::uint8_t(ch3)}}));
 }
 
 // FF FF code 01, padded to the 24 bytes of a reply.
-inline std::vector<std::uint8_t> acknowledgement(link::CommandCode code)
+inline std::vector<std::uint8_t> acknowledgement(unit::CommandCode code)
 {
-    return bytesOf(link::encodeAcknowledgement(code));
+    return bytesOf(unit::encodeAcknowledgement(code));
 }
 
-inline std::vector<std::uint8_t> settingsReply(link::CommandCode code, const link::SettingsRecord& record)
+inline std::vector<std::uint8_t> settingsReply(unit::CommandCode code, const unit::SettingsRecord& record)
 {
-    return bytesOf(link::encodeSettingsReply(code, record));
+    return bytesOf(unit::encodeSettingsReply(code, record));
 }
 
 } // namespace orvix::testing

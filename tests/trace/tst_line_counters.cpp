@@ -11,6 +11,8 @@
 #include <optional>
 
 using namespace orvix::link;
+using namespace orvix::trace;
+using namespace orvix::unit;
 using namespace orvix::testing;
 using namespace std::chrono_literals;
 using std::chrono::microseconds;
@@ -58,7 +60,7 @@ const BlockReading kOneStatusFrame{{.kind = Kind::StatusFrame, .size = 15}};
 } // namespace
 
 Q_DECLARE_METATYPE(orvix::link::ExchangeOutcome)
-Q_DECLARE_METATYPE(orvix::link::BlockPart)
+Q_DECLARE_METATYPE(orvix::unit::BlockPart)
 Q_DECLARE_METATYPE(Age)
 
 class TstLineCounters : public QObject {

@@ -16,10 +16,12 @@
 #include <condition_variable>
 #include <mutex>
 
-Q_DECLARE_METATYPE(orvix::link::BlockReading)
-Q_DECLARE_METATYPE(orvix::link::CommandCode)
+Q_DECLARE_METATYPE(orvix::unit::BlockReading)
+Q_DECLARE_METATYPE(orvix::unit::CommandCode)
 
 using namespace orvix::link;
+using namespace orvix::trace;
+using namespace orvix::unit;
 using namespace orvix::testing;
 using namespace std::chrono_literals;
 using std::chrono::microseconds;

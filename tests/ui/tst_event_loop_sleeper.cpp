@@ -14,7 +14,7 @@ private slots:
 
 void EventLoopSleeperTest::turnsTheEventLoopUnderTheWaitCursor()
 {
-    console::EventLoopSleeper sleeper;
+    ui::EventLoopSleeper sleeper;
     bool ran = false;
     Qt::CursorShape cursorMeanwhile = Qt::ArrowCursor;
     QTimer::singleShot(0, [&] {

@@ -4,15 +4,15 @@
 
 #include <QTest>
 
-using namespace orvix::link;
+using namespace orvix::unit;
 using orvix::testing::hexBytes;
 using orvix::testing::toHex;
 
-Q_DECLARE_METATYPE(orvix::link::CommandCode)
-Q_DECLARE_METATYPE(orvix::link::ReplyTest)
-Q_DECLARE_METATYPE(orvix::link::StatusReading)
-Q_DECLARE_METATYPE(orvix::link::ScanPoint)
-Q_DECLARE_METATYPE(orvix::link::UnitReply)
+Q_DECLARE_METATYPE(orvix::unit::CommandCode)
+Q_DECLARE_METATYPE(orvix::unit::ReplyTest)
+Q_DECLARE_METATYPE(orvix::unit::StatusReading)
+Q_DECLARE_METATYPE(orvix::unit::ScanPoint)
+Q_DECLARE_METATYPE(orvix::unit::UnitReply)
 
 namespace {
 
