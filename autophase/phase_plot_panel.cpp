@@ -13,7 +13,6 @@ namespace {
 
 constexpr int kChannels = phase::kTableColumns - 1;
 constexpr double kNoiseTop = 255.0;  // noise is one byte
-constexpr std::array<const char*, phase::kSyncModes> kModeNames = {"2T SYNC", "1T SYNC"};
 const std::array<QColor, kChannels> kChannelColours = {QColor(0, 90, 200), QColor(210, 40, 40), QColor(20, 150, 60)};
 
 std::size_t at(PhasePlotPanel::Layer layer)
@@ -109,7 +108,8 @@ void ChannelLines::show(std::vector<phase::PlotRun> runs)
 PhasePlotPanel::PhasePlotPanel(int syncMode, QWidget* parent)
     : QChartView(new QChart, parent), syncMode_(syncMode)
 {
-    chart()->setTitle(QString::fromLatin1(kModeNames[static_cast<std::size_t>(syncMode)]));
+    const std::string_view mode = unit::kSyncModeNames[static_cast<std::size_t>(syncMode)];
+    chart()->setTitle(QString::fromLatin1(mode.data(), static_cast<qsizetype>(mode.size())));
     chart()->legend()->setAlignment(Qt::AlignBottom);  // both panels keep the same plot width
     setRenderHint(QPainter::Antialiasing);
 

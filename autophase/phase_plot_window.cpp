@@ -22,14 +22,14 @@ namespace orvix::autophase {
 
 namespace {
 
-constexpr std::array<const char*, phase::kSyncModes> kModeNames = {"2T SYNC", "1T SYNC"};
 // Painting a panel costs far more than entering a point, and a scan brings
 // 40 points a second: redrawn ten times a second, the plot still looks live.
 constexpr std::chrono::milliseconds kRedrawInterval{100};
 
 QString modeName(int syncMode)
 {
-    return QString::fromLatin1(kModeNames[static_cast<std::size_t>(syncMode)]);
+    const std::string_view name = unit::kSyncModeNames[static_cast<std::size_t>(syncMode)];
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 } // namespace

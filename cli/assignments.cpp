@@ -1,9 +1,8 @@
 #include "assignments.h"
 
 #include "unit/letter_case.h"
+#include "unit/presets.h"
 #include "unit/setting_names.h"
-
-#include "console/presets.h"
 
 namespace orvix::cli {
 
@@ -22,14 +21,6 @@ ParsedAssignments assignmentOf(std::string_view name, std::string_view text)
     return {{{*field, *parsed.value}}, {}};
 }
 
-std::string presetCaptions()
-{
-    std::string text;
-    for (const console::Preset& preset : console::kPresets)
-        text += (text.empty() ? "\"" : ", \"") + std::string(preset.caption) + "\"";
-    return text;
-}
-
 } // namespace
 
 ParsedAssignments parseSetting(std::string_view nameAndValue)
@@ -42,8 +33,8 @@ ParsedAssignments parseSetting(std::string_view nameAndValue)
 
 ParsedAssignments presetAssignments(std::string_view caption)
 {
-    for (const console::Preset& preset : console::kPresets) {
-        if (!unit::equalIgnoringCase(preset.caption, caption))
+    for (const unit::Preset& preset : unit::kPresets) {
+        if (!unit::equalIgnoringCase(preset.name, caption))
             continue;
         Assignments assignments;
         for (std::size_t ch = 0; ch < unit::kChannelCount; ++ch) {
@@ -54,7 +45,7 @@ ParsedAssignments presetAssignments(std::string_view caption)
         }
         return {assignments, {}};
     }
-    return {{}, "no preset is called \"" + std::string(caption) + "\"; the presets are " + presetCaptions()};
+    return {{}, "no preset is called \"" + std::string(caption) + "\"; the presets are " + unit::quotedList(unit::presetNames())};
 }
 
 ParsedAssignments assignmentsOf(const std::vector<std::pair<std::string, std::string>>& namedValues)

@@ -1,5 +1,8 @@
 #include "command_line.h"
 
+#include "unit/presets.h"
+#include "unit/setting_names.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -21,7 +24,7 @@ constexpr std::array<CommandSpec, 6> kCommands = {{
      "list; --port adds a port the system does not list (a pseudo-terminal, say).\n"},
     {Command::Read, "read", "connect, read the settings, disconnect; print them one a line as \"name value\"",
      "As Connect, Read settings and Disconnect in the console. List settings show their entries' texts\n"
-     "(\"TCTCTC\", \"2T SYNC\", \"narrow\"), the rest numbers. --json prints one flat JSON object with the\n"
+     "(ENTRIES), the rest numbers. --json prints one flat JSON object with the\n"
      "same names as keys; `write --from` takes it back.\n"},
     {Command::Write, "write", "change settings and write them to the unit; read them back and show what changed",
      "Connects (which loads the unit's settings), applies --from, then --preset and --set in the order\n"
@@ -63,7 +66,7 @@ constexpr std::array<OptionSpec, 14> kOptions = {{
      "write every byte sent and received to FILE, with what it was (man orvixctl)"},
     {Opt::Json, "--json", "", bit(Command::Ports) | bit(Command::Read) | bit(Command::Reset), "print JSON"},
     {Opt::Preset, "--preset", "NAME", bit(Command::Write),
-     "a sensitivity preset: \"very low\", \"Low\", \"Middle\", \"High\", \"Very high\""},
+     "a sensitivity preset: "},  // and their names
     {Opt::Set, "--set", "NAME=VALUE", bit(Command::Write), "one setting; may be given more than once"},
     {Opt::From, "--from", "FILE", bit(Command::Write), "settings from a file that `read --json` wrote"},
     {Opt::Yes, "--yes", "", bit(Command::Reset), "reset without asking"},
@@ -114,7 +117,10 @@ std::string optionLines(unsigned commands)
         if (!known.valueName.empty())
             head += " " + std::string(known.valueName);
         head.resize(std::max<std::size_t>(head.size() + 2, 22), ' ');
-        text += head + std::string(known.help) + "\n";
+        text += head + std::string(known.help);
+        if (known.option == Opt::Preset)
+            text += unit::quotedList(unit::presetNames());
+        text += "\n";
     }
     return text;
 }
@@ -270,8 +276,15 @@ std::string programHelp()
 std::string commandHelp(Command command)
 {
     const CommandSpec& known = kCommands[static_cast<std::size_t>(command)];
+    std::string details(known.details);
+    // The first entry of each list setting, as examples.
+    if (const std::size_t at = details.find("ENTRIES"); at != std::string::npos) {
+        const std::array<std::string_view, 3> firstEntries = {
+            unit::kAntennaModeNames[0], unit::kSyncModeNames[0], unit::kTagBandwidthNames[0]};
+        details.replace(at, std::string_view("ENTRIES").size(), unit::quotedList(firstEntries));
+    }
     std::string text = "Usage: orvixctl " + std::string(known.name) + " [OPTIONS]\n\n";
-    text += std::string(known.summary) + ".\n" + std::string(known.details) + "\nOptions:\n";
+    text += std::string(known.summary) + ".\n" + details + "\nOptions:\n";
     text += optionLines(bit(command));
     if (command == Command::Read || command == Command::Write)
         text += "\n" + std::string(kSettingNames);

@@ -63,17 +63,17 @@ private:
 
 std::string quietestLines(const phase::PhaseTable& table)
 {
-    constexpr const char* kModes[phase::kSyncModes] = {"2T SYNC", "1T SYNC"};
     const auto quietest = phase::quietestPhases(table);
     std::string text;
     for (int mode = 0; mode < phase::kSyncModes; ++mode) {
         const std::optional<phase::QuietPhase>& quiet = quietest[static_cast<std::size_t>(mode)];
+        const std::string name(unit::kSyncModeNames[static_cast<std::size_t>(mode)]);
         if (!quiet) {
-            text += std::string(kModes[mode]) + " quietest phase: none (no complete row)\n";
+            text += name + " quietest phase: none (no complete row)\n";
             continue;
         }
         char line[160];
-        std::snprintf(line, sizeof line, "%s quietest phase: %d (noise %d %d %d, score %.1f)\n", kModes[mode],
+        std::snprintf(line, sizeof line, "%s quietest phase: %d (noise %d %d %d, score %.1f)\n", name.c_str(),
                       quiet->phase, quiet->noise[0], quiet->noise[1], quiet->noise[2], quiet->score);
         text += line;
     }

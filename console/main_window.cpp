@@ -7,7 +7,7 @@
 #include "line_window.h"
 #include "monitor_reading.h"
 #include "paced_repaint.h"
-#include "presets.h"
+#include "preset_buttons.h"
 #include "signal_indication.h"
 #include "ui/slim_list.h"
 #include "ui/twips_rect.h"
@@ -177,9 +177,11 @@ void MainWindow::buildSettingsGroups()
     recommend->setAlignment(Qt::AlignCenter);
     const int windowLeft = kSettingsLeft + kShortcutsLeft;
     const int windowTop = kSettingsTop + kShortcutsTop;
-    for (const Preset& preset : kPresets) {
-        QPushButton* button = addButton(shortcuts, preset.name, preset.caption,
-                                        ui::twipsRect(preset.leftTwips - windowLeft, 6480 - windowTop, 855, 375));
+    for (std::size_t i = 0; i < unit::kPresets.size(); ++i) {
+        const unit::Preset& preset = unit::kPresets[i];
+        const PresetButton& place = kPresetButtons[i];
+        QPushButton* button = addButton(shortcuts, place.name, std::string(preset.name).c_str(),
+                                        ui::twipsRect(place.leftTwips - windowLeft, 6480 - windowTop, 855, 375));
         connect(button, &QPushButton::clicked, this, [this, values = preset.values] { panel_->applyPreset(values); });
     }
 }

@@ -8,7 +8,7 @@
 
 namespace orvix::phase {
 
-inline constexpr int kSyncModes = 2;  // 0: the 2T SYNC half, 1: the 1T SYNC half
+inline constexpr int kSyncModes = static_cast<int>(unit::kSyncModeNames.size());  // the scan halves, in that order
 
 // The phase of one sync mode where the unit hears least.
 struct QuietPhase {

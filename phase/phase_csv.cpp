@@ -6,11 +6,10 @@ namespace orvix::phase {
 
 void writePhaseCsv(const PhaseTable& table, std::ostream& out)
 {
-    constexpr const char* kModes[kSyncModes] = {"2T SYNC", "1T SYNC"};
     out << kPhaseCsvHeading << "\r\n";
     for (int mode = 0; mode < kSyncModes; ++mode) {
         for (int phase = 0; phase < kPhasesPerHalf; ++phase) {
-            out << kModes[mode] << ',' << phase;
+            out << unit::kSyncModeNames[static_cast<std::size_t>(mode)] << ',' << phase;
             // Only numbers go out, so no field ever needs quoting.
             for (int column = 1; column < kTableColumns; ++column) {
                 out << ',';

@@ -26,12 +26,12 @@ void PhaseTable::initialise()
     cells_[0] = {"Phase", "CH1 noise", "CH2 noise", "CH3 noise"};
     for (int phase = 0; phase < kPhasesPerHalf; ++phase) {
         const int row = kFirstValueRow + phase;
-        cell(row, 0) = "2T SYNC" + paddedNumber(phase);
+        cell(row, 0) = std::string(unit::kSyncModeNames[0]) + paddedNumber(phase);
         colours_[static_cast<std::size_t>(row)] = LabelColour::Cyan;
     }
     for (int phase = 0; phase < kPhasesPerHalf; ++phase) {
         const int row = kSecondHalfFirstRow + phase;
-        cell(row, 0) = "1T SYNC" + paddedNumber(phase);
+        cell(row, 0) = std::string(unit::kSyncModeNames[1]) + paddedNumber(phase);
         colours_[static_cast<std::size_t>(row)] = LabelColour::Yellow;
     }
     if (observer_)

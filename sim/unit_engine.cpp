@@ -1,6 +1,7 @@
 #include "unit_engine.h"
 
 #include "unit/frames.h"
+#include "unit/presets.h"
 
 #include <algorithm>
 
@@ -22,7 +23,7 @@ unit::SettingsRecord UnitEngine::factorySettings()
     unit::SettingsRecord record;  // antenna mode 1 and every minimum
     record.phase = 100;
     for (unit::ChannelSensitivity& ch : record.channels)
-        ch = {40, 15, 85};
+        ch = unit::kMiddlePreset.values;
     return record;
 }
 

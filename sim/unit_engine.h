@@ -36,7 +36,7 @@ class UnitEngine {
 public:
     static constexpr Millis kScanPause{500};
 
-    // Factory settings: the "Middle" sensitivity on every channel, phase 100,
+    // Factory settings: the Middle preset on every channel, phase 100,
     // antenna mode 1 and the rest at their minimums.
     static unit::SettingsRecord factorySettings();
 

@@ -23,6 +23,8 @@ int firstListValue(Field field)
     return field == Field::AntennaMode ? 1 : 0;
 }
 
+} // namespace
+
 std::string quotedList(std::span<const std::string_view> entries)
 {
     std::string text;
@@ -30,8 +32,6 @@ std::string quotedList(std::span<const std::string_view> entries)
         text += (text.empty() ? "\"" : ", \"") + std::string(entry) + "\"";
     return text;
 }
-
-} // namespace
 
 std::string_view nameOf(Field field)
 {

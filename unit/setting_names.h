@@ -18,6 +18,9 @@ std::optional<Field> fieldNamed(std::string_view name);
 // rest as a number. A list value with no entry shows as its number.
 std::string valueText(Field field, int value);
 
+// Each entry in double quotes, comma-separated: "narrow", "wide".
+std::string quotedList(std::span<const std::string_view> entries);
+
 // A value given by name: an entry of a list setting (letter case aside) or a
 // whole number in the setting's range. Otherwise the complaint.
 struct ParsedValue {

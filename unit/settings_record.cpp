@@ -15,18 +15,14 @@ constexpr std::size_t roleOf(Field field)
     return (static_cast<std::size_t>(field) - static_cast<std::size_t>(Field::Threshold1)) % 3;
 }
 
-constexpr std::array<std::string_view, 4> kAntennaModes = {"TCTCTC", "TCTXRX", "RXTXRX", "TXRXTX"};
-constexpr std::array<std::string_view, 2> kSyncModes = {"2T SYNC", "1T SYNC"};
-constexpr std::array<std::string_view, 2> kTagBandwidths = {"narrow", "wide"};
-
 } // namespace
 
 std::span<const std::string_view> listEntries(Field field)
 {
     switch (field) {
-    case Field::AntennaMode: return kAntennaModes;
-    case Field::SyncMode: return kSyncModes;
-    case Field::TagBandwidth: return kTagBandwidths;
+    case Field::AntennaMode: return kAntennaModeNames;
+    case Field::SyncMode: return kSyncModeNames;
+    case Field::TagBandwidth: return kTagBandwidthNames;
     default: return {};
     }
 }

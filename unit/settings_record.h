@@ -55,8 +55,14 @@ struct FieldRange {
 
 FieldRange fieldRange(Field field);
 
-// The entries of a list setting as the panel lists them ("TCTCTC" .. for the
-// antenna mode); empty for a number setting.
+// The list settings' entries as the panel lists them, in value order (the
+// antenna mode counts from 1, the others from 0). The sync modes name the
+// halves of a phase scan too.
+inline constexpr std::array<std::string_view, 4> kAntennaModeNames = {"TCTCTC", "TCTXRX", "RXTXRX", "TXRXTX"};
+inline constexpr std::array<std::string_view, 2> kSyncModeNames = {"2T SYNC", "1T SYNC"};
+inline constexpr std::array<std::string_view, 2> kTagBandwidthNames = {"narrow", "wide"};
+
+// The entries of a list setting; empty for a number setting.
 std::span<const std::string_view> listEntries(Field field);
 int fieldValue(const SettingsRecord& record, Field field);
 // Stores value unchecked (narrowed to the field's width); range checks are the caller's.
