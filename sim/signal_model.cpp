@@ -37,7 +37,8 @@ int baseNoise(std::size_t channel, int syncMode, int phase, int tagBandwidth)
 
 } // namespace
 
-SignalModel::SignalModel(std::uint64_t seed) : random_(seed)
+SignalModel::SignalModel(std::uint64_t seed, std::optional<std::chrono::seconds> burstEvery)
+    : random_(seed), burstEvery_(burstEvery)
 {
     planNextTag(Millis{0}, Millis{2000}, Millis{5000});  // the first soon, for whoever is watching
 }
@@ -48,6 +49,20 @@ void SignalModel::planNextTag(Millis after, Millis soonest, Millis latest)
     tag_.length = Millis{random_.between(800, 1600)};
     for (int& peak : tag_.peak)
         peak = random_.between(15, 110);
+}
+
+// Rises and falls once over the burst; draws no random numbers, so a seed's
+// levels stay as they were outside the bursts.
+int SignalModel::burstNoise(std::size_t channel, Millis now) const
+{
+    if (!burstEvery_)
+        return 0;
+    const long long burst = now / *burstEvery_;  // the first comes after one stretch
+    const Millis into = now - burst * *burstEvery_;
+    if (burst == 0 || into >= kBurstLength || static_cast<std::size_t>((burst - 1) % unit::kChannelCount) != channel)
+        return 0;
+    const double along = static_cast<double>(into.count()) / static_cast<double>(kBurstLength.count());
+    return static_cast<int>(kBurstPeak * std::sin(std::numbers::pi * along));
 }
 
 unit::StatusReading SignalModel::measure(const unit::SettingsRecord& settings, Millis now)
@@ -63,7 +78,7 @@ unit::StatusReading SignalModel::measure(const unit::SettingsRecord& settings, M
         const unit::ChannelSensitivity& sensitivity = settings.channels[ch];
         const int jitter = 60 / std::max<int>(sensitivity.filter, 1);
         const int noise = baseNoise(ch, settings.syncMode, settings.phase, settings.tagBandwidth) +
-                          random_.between(-jitter, jitter);
+                          random_.between(-jitter, jitter) + burstNoise(ch, now);
 
         int signal = random_.between(0, 3);
         if (inField) {

@@ -8,6 +8,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <optional>
 
 namespace orvix::sim {
 
@@ -29,7 +30,12 @@ class SignalModel {
 public:
     static constexpr std::array<int, 2> kQuietPhase = {63, 137};  // per sync mode
 
-    explicit SignalModel(std::uint64_t seed);
+    static constexpr Millis kBurstLength{3000};
+    static constexpr int kBurstPeak = 150;
+
+    // With `burstEvery`, a burst of noise after each such stretch, 3 s long,
+    // on CH1, CH2 and CH3 in turn.
+    explicit SignalModel(std::uint64_t seed, std::optional<std::chrono::seconds> burstEvery = std::nullopt);
 
     // One status measurement at `now`; calls must come in time order.
     unit::StatusReading measure(const unit::SettingsRecord& settings, Millis now);
@@ -47,8 +53,10 @@ private:
     };
 
     void planNextTag(Millis after, Millis soonest, Millis latest);
+    int burstNoise(std::size_t channel, Millis now) const;
 
     Random random_;
+    std::optional<std::chrono::seconds> burstEvery_;
     Tag tag_;
     std::array<Millis, unit::kChannelCount> alarmUntil_{};
 };

@@ -32,7 +32,7 @@ UnitEngine::UnitEngine(const UnitOptions& options, Millis start)
       statusRate_(options.faults.silent ? 0 : std::max(options.statusRate, 0)),
       statusEpoch_(start),
       settings_(factorySettings()),
-      model_(options.seed),
+      model_(options.seed, options.noiseBurstEvery),
       transmitter_(options.faults, options.seed ^ kLineStream),
       faultRandom_(options.seed ^ kFaultStream),
       nextStatus_(statusRate_ > 0 ? statusSlot(statusSlots_) : start)

@@ -32,6 +32,11 @@ std::optional<std::string> applyValue(UnitOptions& options, const std::string& n
         if (!pace || *pace < 1 || *pace > 60000)
             return bad + " (1..60000 ms)";
         options.scanPace = std::chrono::milliseconds{*pace};
+    } else if (name == "--noise-burst") {
+        const auto seconds = parseNumber<int>(value);
+        if (!seconds || *seconds < 5 || *seconds > 86400)
+            return bad + " (5..86400 seconds)";
+        options.noiseBurstEvery = std::chrono::seconds{*seconds};
     } else if (name == "--seed") {
         const auto seed = parseNumber<std::uint64_t>(value);
         if (!seed)
@@ -55,7 +60,7 @@ std::optional<std::string> applyValue(UnitOptions& options, const std::string& n
 
 bool takesValue(const std::string& name)
 {
-    return name == "--status-rate" || name == "--scan-pace" || name == "--seed" || name == "--drop-replies" ||
+    return name == "--status-rate" || name == "--scan-pace" || name == "--seed" || name == "--noise-burst" || name == "--drop-replies" ||
            name == "--hangup-after";
 }
 
@@ -108,6 +113,8 @@ std::string unitOptionsHelp(const std::string& program)
            "  --status-rate N       status frames a second, 0 for none (default 10)\n"
            "  --scan-pace MS        milliseconds between scan points (default 25)\n"
            "  --seed N              seed of the measured levels and of the faults (default 1)\n"
+           "  --noise-burst SECS    a burst of noise every SECS seconds (5..86400), 3 s long,\n"
+           "                        on CH1, CH2 and CH3 in turn, as a motor nearby would make\n"
            "  --silent              never answer and send nothing\n"
            "  --garbage             send random bytes between frames now and then\n"
            "  --chunked             write frames in random small chunks a few ms apart\n"

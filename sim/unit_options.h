@@ -20,6 +20,8 @@ struct Faults {
 
 struct UnitOptions {
     int statusRate = 10;  // status frames a second; 0 = none
+    // A noise burst on one channel after each such stretch, the channels in turn.
+    std::optional<std::chrono::seconds> noiseBurstEvery;
     std::chrono::milliseconds scanPace{25};
     std::uint64_t seed = 1;
     Faults faults;

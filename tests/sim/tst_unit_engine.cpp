@@ -408,6 +408,41 @@ private slots:
         }
     }
 
+    // Each burst lifts one channel's noise, the channels in turn, and leaves
+    // every other level as the same seed gives it without bursts.
+    void noiseBurstsComeInTurn()
+    {
+        sim::UnitOptions plain;
+        sim::UnitOptions bursting;
+        bursting.noiseBurstEvery = std::chrono::seconds{10};
+        sim::UnitEngine reference(plain);
+        sim::UnitEngine engine(bursting);
+        const std::vector<Piece> expected = runClock(reference, milliseconds{0}, milliseconds{40000});
+        const std::vector<Piece> got = runClock(engine, milliseconds{0}, milliseconds{40000});
+        QCOMPARE(got.size(), expected.size());
+        std::array<int, link::kChannelCount> highest{};
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            const milliseconds at = got[i].at;
+            QCOMPARE(at, expected[i].at);
+            const link::StatusReading burst = statusOf(got[i].bytes);
+            const link::StatusReading calm = statusOf(expected[i].bytes);
+            const long long stretch = at.count() / 10000;
+            const bool inBurst = stretch > 0 && at.count() % 10000 < sim::SignalModel::kBurstLength.count();
+            for (std::size_t ch = 0; ch < link::kChannelCount; ++ch) {
+                QCOMPARE(burst[ch].signal, calm[ch].signal);
+                const bool lifted = inBurst && static_cast<std::size_t>(stretch - 1) == ch;
+                if (!lifted) {
+                    QCOMPARE(burst[ch].noise, calm[ch].noise);
+                    continue;
+                }
+                QVERIFY(burst[ch].noise >= calm[ch].noise);
+                highest[ch] = std::max(highest[ch], burst[ch].noise - calm[ch].noise);
+            }
+        }
+        for (int lift : highest)
+            QVERIFY2(lift >= sim::SignalModel::kBurstPeak - 5, qPrintable(QString::number(lift)));
+    }
+
     void alarmFollowsThresholdAndAlarmTime_data()
     {
         QTest::addColumn<int>("threshold");

@@ -30,17 +30,19 @@ private slots:
         QTest::addColumn<QString>("flags");  // s silent, g garbage, c chunked
         QTest::addColumn<double>("drop");
         QTest::addColumn<int>("hangupMs");  // -1: never
+        QTest::addColumn<int>("burstS");    // -1: none
 
-        QTest::newRow("defaults") << QStringList{} << 10 << 25 << 1ULL << "" << 0.0 << -1;
+        QTest::newRow("defaults") << QStringList{} << 10 << 25 << 1ULL << "" << 0.0 << -1 << -1;
         QTest::newRow("separate values")
             << QStringList{"--status-rate", "0", "--scan-pace", "5", "--seed", "18446744073709551615"} << 0 << 5
-            << 18446744073709551615ULL << "" << 0.0 << -1;
+            << 18446744073709551615ULL << "" << 0.0 << -1 << -1;
         QTest::newRow("joined values and faults")
             << QStringList{"--status-rate=20", "--drop-replies=0.25", "--hangup-after", "1.5", "--silent",
                            "--garbage", "--chunked"}
-            << 20 << 25 << 1ULL << "sgc" << 0.25 << 1500;
+            << 20 << 25 << 1ULL << "sgc" << 0.25 << 1500 << -1;
         QTest::newRow("every reply dropped")
-            << QStringList{"--drop-replies", "1"} << 10 << 25 << 1ULL << "" << 1.0 << -1;
+            << QStringList{"--drop-replies", "1"} << 10 << 25 << 1ULL << "" << 1.0 << -1 << -1;
+        QTest::newRow("noise bursts") << QStringList{"--noise-burst", "60"} << 10 << 25 << 1ULL << "" << 0.0 << -1 << 60;
     }
     void parsesOptions()
     {
@@ -51,6 +53,7 @@ private slots:
         QFETCH(QString, flags);
         QFETCH(double, drop);
         QFETCH(int, hangupMs);
+        QFETCH(int, burstS);
 
         const auto parsed = sim::parseUnitOptions(toArgs(args));
         QVERIFY(std::holds_alternative<sim::UnitOptions>(parsed));
@@ -63,6 +66,7 @@ private slots:
         QCOMPARE(o.faults.chunked, flags.contains('c'));
         QCOMPARE(o.faults.dropReplies, drop);
         QCOMPARE(o.faults.hangupAfter ? int(o.faults.hangupAfter->count()) : -1, hangupMs);
+        QCOMPARE(o.noiseBurstEvery ? int(o.noiseBurstEvery->count()) : -1, burstS);
     }
 
     void refusesBadCommandLines_data()
@@ -77,6 +81,8 @@ private slots:
         QTest::newRow("word for a seed") << QStringList{"--seed", "x"} << "invalid value for --seed";
         QTest::newRow("trailing junk") << QStringList{"--scan-pace", "10ms"} << "invalid value for --scan-pace";
         QTest::newRow("no hang-up at 0") << QStringList{"--hangup-after", "0"} << "invalid value for --hangup-after";
+        QTest::newRow("bursts closer than their length")
+            << QStringList{"--noise-burst", "4"} << "invalid value for --noise-burst";
         QTest::newRow("value on a flag") << QStringList{"--silent=1"} << "--silent takes no value";
         QTest::newRow("unknown") << QStringList{"--bogus"} << "unknown option: --bogus";
         QTest::newRow("bare word") << QStringList{"fast"} << "unknown option: fast";
@@ -99,7 +105,7 @@ private slots:
         QVERIFY(std::holds_alternative<sim::ShowVersion>(sim::parseUnitOptions({"--version", "--bogus"})));
         const QString help = QString::fromStdString(sim::unitOptionsHelp("orvix-unit-sim"));
         for (const char* option : {"--status-rate", "--scan-pace", "--seed", "--silent", "--garbage", "--chunked",
-                                   "--drop-replies", "--hangup-after", "--help", "--version"})
+                                   "--drop-replies", "--hangup-after", "--noise-burst", "--help", "--version"})
             QVERIFY2(help.contains(QLatin1String(option)), option);
     }
 };
