@@ -16,6 +16,7 @@ struct Parser {
         parser.setApplicationDescription(QStringLiteral("Service console for the Orvix tag-detection unit."));
         parser.addOption(port);
         parser.addOption(simulate);
+        parser.addOption(noiseBurst);
         parser.addOption(log);
         // As most serial tools take it.
         parser.addPositionalArgument(QStringLiteral("PORT"), QStringLiteral("The same as --port PORT, as serial tools take it."),
@@ -34,6 +35,11 @@ struct Parser {
     const QCommandLineOption simulate{
         QStringLiteral("simulate"),
         QStringLiteral("Offer a simulated unit as the first port, selected, to try the console without hardware.")};
+    const QCommandLineOption noiseBurst{
+        QStringLiteral("noise-burst"),
+        QStringLiteral("With --simulate: the simulated unit makes a 3 s burst of noise every SECS seconds "
+                       "(5..86400), on CH1, CH2 and CH3 in turn."),
+        QStringLiteral("SECS")};
     const QCommandLineOption log{
         QStringLiteral("log"),
         QStringLiteral("Write every byte sent to and received from the unit to FILE, one line per write or read, "
@@ -71,6 +77,19 @@ std::optional<Options> readOptions(const QStringList& arguments, QString& error)
     for (const QString& path : p.parser.values(p.port) + p.parser.positionalArguments())
         options.ports.push_back(path.toStdString());
     options.simulate = p.parser.isSet(p.simulate);
+    if (p.parser.isSet(p.noiseBurst)) {
+        if (!options.simulate) {
+            error = QStringLiteral("--noise-burst is for the simulated unit: give --simulate too.");
+            return std::nullopt;
+        }
+        // The simulated unit's own rule for the value.
+        const auto unit = sim::parseUnitOptions({"--noise-burst", p.parser.value(p.noiseBurst).toStdString()});
+        if (const auto* complaint = std::get_if<std::string>(&unit)) {
+            error = QString::fromStdString(*complaint);
+            return std::nullopt;
+        }
+        options.simulatedUnit = std::get<sim::UnitOptions>(unit);
+    }
     if (p.parser.isSet(p.log))
         options.logFile = p.parser.value(p.log).toStdString();
     return options;

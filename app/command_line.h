@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sim/unit_options.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +19,8 @@ struct Options {
     std::vector<std::string> ports;
     // --simulate: a simulated unit heads the port list.
     bool simulate = false;
+    // How the simulated unit behaves: --noise-burst SECS.
+    sim::UnitOptions simulatedUnit;
     // --log FILE: the traffic log.
     std::optional<std::string> logFile;
 };

@@ -28,7 +28,7 @@ namespace {
 std::unique_ptr<link::SerialPort> makePort(const app::Options& options)
 {
     if (options.simulate)
-        return std::make_unique<sim::RoutedPort>();
+        return std::make_unique<sim::RoutedPort>(options.simulatedUnit);
     return std::make_unique<link::QtSerialPort>();
 }
 

@@ -11,6 +11,8 @@ private slots:
     void readsPortsAndRefusesTheUnexpected();
     void readsTheTrafficLogsFile_data();
     void readsTheTrafficLogsFile();
+    void readsTheSimulatedUnitsNoiseBursts_data();
+    void readsTheSimulatedUnitsNoiseBursts();
 };
 
 void CommandLineTest::readsPortsAndRefusesTheUnexpected_data()
@@ -79,6 +81,35 @@ void CommandLineTest::readsTheTrafficLogsFile()
         return;
     QCOMPARE(QString::fromStdString(options->logFile.value_or("")), logFile);
     QCOMPARE(options->logFile.has_value(), !logFile.isEmpty());
+}
+
+void CommandLineTest::readsTheSimulatedUnitsNoiseBursts_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("seconds");  // -1: none
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("none") << QStringList{"--simulate"} << -1 << "";
+    QTest::newRow("every minute") << QStringList{"--simulate", "--noise-burst", "60"} << 60 << "";
+    QTest::newRow("too often") << QStringList{"--simulate", "--noise-burst=1"} << -1
+                               << "invalid value for --noise-burst: '1' (5..86400 seconds)";
+    QTest::newRow("without --simulate") << QStringList{"--noise-burst", "60", "/dev/ttyUSB0"} << -1
+                                        << "--noise-burst is for the simulated unit: give --simulate too.";
+}
+
+void CommandLineTest::readsTheSimulatedUnitsNoiseBursts()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, seconds);
+    QFETCH(QString, error);
+
+    QString said;
+    const std::optional<app::Options> options = app::readOptions(QStringList{"orvix-console"} + arguments, said);
+    QCOMPARE(said, error);
+    if (!options)
+        return;
+    const auto& every = options->simulatedUnit.noiseBurstEvery;
+    QCOMPARE(every ? int(every->count()) : -1, seconds);
 }
 
 QTEST_APPLESS_MAIN(CommandLineTest)
