@@ -1,5 +1,7 @@
 #include "phase_file_dialogs.h"
 
+#include "ui/file_filters.h"
+
 #include <QFileDialog>
 
 namespace orvix::autophase {
@@ -8,7 +10,7 @@ namespace {
 
 // A filter entry that is a bare pattern shows as just that pattern.
 const QString kPhaseData = QString::fromLatin1(kPhaseDataFilter);
-const QString kCsv = QString::fromLatin1(kCsvFilter);
+const QString kCsv = QString::fromLatin1(ui::kCsvFilter);
 
 std::optional<QString> chosen(const QString& path)
 {
@@ -38,7 +40,7 @@ std::optional<QString> QtPhaseFileDialogs::chooseOpenFile(QWidget* parent)
 
 std::optional<QString> QtPhaseFileDialogs::chooseImageFile(QWidget* parent)
 {
-    return chosen(QFileDialog::getSaveFileName(parent, {}, {}, QString::fromLatin1(kPictureFilter)));
+    return chosen(QFileDialog::getSaveFileName(parent, {}, {}, QString::fromLatin1(ui::kPictureFilter)));
 }
 
 } // namespace orvix::autophase

@@ -30,8 +30,6 @@ public:
 // The dialogs' filter entries: the phase data file's description and pattern
 // are both "*.txt".
 inline constexpr const char* kPhaseDataFilter = "*.txt";
-inline constexpr const char* kCsvFilter = "CSV (*.csv)";
-inline constexpr const char* kPictureFilter = "PNG (*.png)";
 
 // The platform's dialogs: no default extension for the phase data file, and
 // no overwrite question (the technician picks files to replace on purpose).

@@ -1,5 +1,7 @@
 #include "phase_plot_panel.h"
 
+#include "ui/channel_colours.h"
+
 #include <QLegendMarker>
 #include <QMouseEvent>
 #include <QValueAxis>
@@ -13,7 +15,6 @@ namespace {
 
 constexpr int kChannels = phase::kTableColumns - 1;
 constexpr double kNoiseTop = 255.0;  // noise is one byte
-const std::array<QColor, kChannels> kChannelColours = {QColor(0, 90, 200), QColor(210, 40, 40), QColor(20, 150, 60)};
 
 std::size_t at(PhasePlotPanel::Layer layer)
 {
@@ -133,7 +134,7 @@ PhasePlotPanel::PhasePlotPanel(int syncMode, QWidget* parent)
     // The file's lines first, so that the table's are drawn over them.
     for (const Layer layer : {Layer::Compared, Layer::Current}) {
         for (int channel = 0; channel < kChannels; ++channel) {
-            QColor colour = kChannelColours[static_cast<std::size_t>(channel)];
+            QColor colour = ui::kChannelColours[static_cast<std::size_t>(channel)];
             QPen pen(colour, 2);
             QString name = QStringLiteral("CH%1").arg(channel + 1);
             if (layer == Layer::Compared) {

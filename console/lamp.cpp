@@ -17,9 +17,14 @@ Lamp::Lamp(Kind kind, QWidget* parent) : QWidget(parent), kind_(kind)
 
 QColor Lamp::colour() const
 {
-    if (kind_ == Kind::Alarm)
-        return lit_ ? kAlarmLit : kAlarmDark;
-    return lit_ ? kStatusLit : kStatusDark;
+    if (!lit_)
+        return kind_ == Kind::Alarm ? kAlarmDark : kStatusDark;
+    return litColour(kind_);
+}
+
+QColor Lamp::litColour(Kind kind)
+{
+    return kind == Kind::Alarm ? kAlarmLit : kStatusLit;
 }
 
 } // namespace orvix::console

@@ -17,6 +17,8 @@ public:
     void setLit(bool lit) { lit_ = lit; }
     bool isLit() const { return lit_; }
     QColor colour() const;
+    // A lit lamp's colour, which the trend's marks take too.
+    static QColor litColour(Kind kind);
 
 private:
     Kind kind_;
