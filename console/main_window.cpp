@@ -9,6 +9,9 @@
 #include "paced_repaint.h"
 #include "preset_buttons.h"
 #include "signal_indication.h"
+#include "trend_file_dialogs.h"
+#include "trend_texts.h"
+#include "trend_window.h"
 #include "ui/slim_list.h"
 #include "ui/twips_rect.h"
 #include "ui/wrapping_button.h"
@@ -78,7 +81,8 @@ MainWindow::MainWindow(link::SerialPort& port, ui::MessagePresenter& presenter, 
                            Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       port_(port),
       presenter_(presenter),
-      sleeper_(sleeper)
+      sleeper_(sleeper),
+      trendDialogs_(std::make_unique<QtTrendFileDialogs>())
 {
     setObjectName(QStringLiteral("form1"));
     setWindowTitle(QStringLiteral("Orvix debugger V1.0"));
@@ -158,6 +162,7 @@ void MainWindow::buildSettingsGroups()
 
     signal_ = new SignalIndication(this);
     signal_->setGeometry(ui::twipsRect(3600, 960, 3615, 3135));
+    offerTrendWindow(signal_);
 
     QGroupBox* sensitivity =
         addGroup(this, "Frame4", "Sensitivity settings", ui::twipsRect(kSettingsLeft, kSettingsTop, 6975, 2895));
@@ -216,6 +221,29 @@ void MainWindow::offerLineWindow(std::initializer_list<QWidget*> from)
         widget->setContextMenuPolicy(Qt::ActionsContextMenu);
     }
     connect(new QShortcut(QKeySequence(Qt::Key_F2), this), &QShortcut::activated, this, &MainWindow::openLineWindow);
+}
+
+void MainWindow::offerTrendWindow(QWidget* from)
+{
+    auto* open = new QAction(QString::fromLatin1(trend_text::kMenuEntry), this);
+    connect(open, &QAction::triggered, this, &MainWindow::openTrendWindow);
+    from->addAction(open);
+    from->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(new QShortcut(QKeySequence(Qt::Key_F3), this), &QShortcut::activated, this, &MainWindow::openTrendWindow);
+}
+
+void MainWindow::openTrendWindow()
+{
+    if (!trendWindow_)
+        trendWindow_ = new TrendWindow(trendRecording_, [this] { return stale_->now(); }, *trendDialogs_, presenter_, this);
+    trendWindow_->show();
+    trendWindow_->raise();
+    trendWindow_->activateWindow();
+}
+
+void MainWindow::setTrendFileDialogs(std::unique_ptr<TrendFileDialogs> dialogs)
+{
+    trendDialogs_ = std::move(dialogs);
 }
 
 void MainWindow::openLineWindow()
@@ -288,6 +316,7 @@ void MainWindow::showReading(const MonitorReading& reading, unit::Block block)
     if (reading.levels) {
         signal_->setLevels(*reading.levels);
         stale_->statusFrame();
+        trendRecording_.add(stale_->now(), *reading.status);
     }
     if (lampsRead || reading.levels)
         repaint_->changed();

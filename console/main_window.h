@@ -11,6 +11,8 @@
 #include "trace/line_counters.h"
 #include "link/serial_port.h"
 #include "link/sleeper.h"
+#include "trend/clock_text.h"
+#include "trend/recording.h"
 
 #include <QWidget>
 
@@ -30,6 +32,8 @@ class LineWindow;
 struct MonitorReading;
 class PacedRepaint;
 class SignalIndication;
+class TrendFileDialogs;
+class TrendWindow;
 
 // The console's main window: settings panel, presets, command buttons, the
 // port group, and the live monitor's bars and lamps. It owns the link to the
@@ -56,6 +60,12 @@ public:
     // The "Line" window with the link's counters, made on first use (F2, or
     // "Line..." on the connect status).
     void openLineWindow();
+    // The "Trend" window on the recording of every status frame since the
+    // first connect, made on first use (F3, or "Trend..." on the bars).
+    void openTrendWindow();
+    const trend::Recording& trendRecording() const { return trendRecording_; }
+    // The Trend window's file dialogs; the platform's until then.
+    void setTrendFileDialogs(std::unique_ptr<TrendFileDialogs> dialogs);
 
     void showMessage(const std::string& text) override;
     void setConnectButtonText(const std::string& text) override;
@@ -70,6 +80,7 @@ private:
     void buildSettingsGroups();
     void buildCommandButtons();
     void offerLineWindow(std::initializer_list<QWidget*> from);
+    void offerTrendWindow(QWidget* from);
     void load();
 
     void onPortEvent(link::PortEvent event);
@@ -100,6 +111,10 @@ private:
         return std::chrono::duration_cast<std::chrono::microseconds>(stale_->now().time_since_epoch());
     }};
     LineWindow* lineWindow_ = nullptr;
+    // Kept from the first status frame on, whether or not its window is open.
+    trend::Recording trendRecording_{trend::localTimeOfDay};
+    std::unique_ptr<TrendFileDialogs> trendDialogs_;
+    TrendWindow* trendWindow_ = nullptr;
 };
 
 } // namespace orvix::console

@@ -28,6 +28,7 @@ MonitorReading readMonitorBlock(unit::Block block)
             levels.noise[ch] = (*status)[ch].noise * kNoiseScale;
         }
         reading.levels = levels;
+        reading.status = status;
     } else {
         reading.scanPoint = unit::decodeScanPoint(block);
     }

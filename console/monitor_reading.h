@@ -34,6 +34,7 @@ struct MonitorReading {
     // block, whatever the block's header: the unit's frames share that layout.
     std::array<std::optional<LampState>, unit::kChannelCount> lamps;
     std::optional<Levels> levels;  // status frame (FF FF FA)
+    std::optional<unit::StatusReading> status;  // the same frame as the unit sent it, for the trend
     std::optional<unit::ScanPoint> scanPoint;  // FF FF F8, for the phase table
 };
 

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "trend/decimation.h"
+#include "trend/time_view.h"
+
+#include <QChartView>
+#include <QLineSeries>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+class QDateTimeAxis;
+class QValueAxis;
+
+namespace orvix::console {
+
+// The trend's plot: the six levels against the time of day, signal solid and
+// noise dashed in the channels' colours, each level's line one series per run
+// so that gaps stay gaps, and the noise threshold as a dotted line. Its
+// legend shows or hides a level; the wheel and a drag scroll it; pointing at
+// it asks for a read-out.
+class TrendChart final : public QChartView {
+    Q_OBJECT
+public:
+    explicit TrendChart(QWidget* parent);
+
+    // `clockAtOrigin`: the time of day of the recording's origin (zero for
+    // a file with relative times only).
+    void showLines(const trend::LevelLines& lines, trend::TimeRange range, trend::Millis clockAtOrigin);
+    void showThreshold(int noise);
+
+    // The plot area's width in pixels: the columns a stretch is drawn in.
+    int plotColumns() const;
+    // The plot area's left edge and width in this widget's coordinates.
+    std::pair<int, int> plotSpan() const;
+    bool levelShown(std::size_t level) const { return shown_[level]; }
+    void setLevelShown(std::size_t level, bool shown);
+    // Each run's points of one level as drawn: x in ms since the origin.
+    std::vector<std::vector<QPointF>> runsOf(std::size_t level) const;
+
+    static QString seriesName(std::size_t level);
+
+signals:
+    // The wheel or a drag moved the view by this much (back when negative).
+    void scrolled(trend::Millis by);
+    // The time under the pointer, in ms since the origin; nothing once it left the plot.
+    void pointedAt(std::optional<trend::Millis> at);
+
+protected:
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    QLineSeries* addSeries(std::size_t level);
+    std::optional<trend::Millis> timeAt(QPointF position) const;
+    void placeThreshold();
+    double xOf(std::uint32_t ms) const { return xOrigin_ + ms; }
+
+    QDateTimeAxis* timeAxis_ = nullptr;
+    QValueAxis* levelAxis_ = nullptr;
+    QLineSeries* threshold_ = nullptr;
+    int thresholdValue_ = 0;
+    // By level; the first series of each carries its legend entry.
+    std::array<std::vector<QLineSeries*>, trend::kLevelCount> series_;
+    std::array<std::size_t, trend::kLevelCount> runsShown_{};
+    std::array<bool, trend::kLevelCount> shown_{};
+    trend::TimeRange range_{};
+    double xOrigin_ = 0;  // the axis' value at the origin
+    std::optional<int> dragFrom_;  // x where a drag started or last moved
+};
+
+} // namespace orvix::console
