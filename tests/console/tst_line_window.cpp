@@ -1,6 +1,7 @@
 // The "Line" window: how it opens from the main window, what it shows and
 // when, and its copy.
 
+#include "context_menu.h"
 #include "window_rig.h"
 
 #include "console/line_window.h"
@@ -109,21 +110,7 @@ void TstLineWindow::statusContextMenuOpensIt()
     auto& widget = rig.child<QLabel>(qPrintable(label));
     const QRect geometry = widget.geometry();
 
-    QStringList offered;
-    QTimer::singleShot(0, [&offered] {
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            auto* menu = qobject_cast<QMenu*>(top);
-            if (!menu || !menu->isVisible())
-                continue;
-            for (QAction* action : menu->actions())
-                offered << action->text();
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().value(0)).center());
-            menu->close();  // should the click have missed
-        }
-    });
-    const QPoint inside = widget.rect().center();
-    QContextMenuEvent event(QContextMenuEvent::Mouse, inside, widget.mapToGlobal(inside));
-    QCoreApplication::sendEvent(&widget, &event);
+    const QStringList offered = testing::pickFirstOfContextMenu(widget);
 
     QCOMPARE(offered, QStringList{"Line..."});
     QVERIFY(lineWindowOf(rig));

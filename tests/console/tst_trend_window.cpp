@@ -2,6 +2,7 @@
 // whether it is open or not, its series against what the unit sent, its
 // spans, pause, scrolling, read-out, legend and statistics, and its files.
 
+#include "context_menu.h"
 #include "window_rig.h"
 
 #include "console/trend_chart.h"
@@ -158,23 +159,8 @@ void TstTrendWindow::f3AndTheBarsContextMenuOpenOneTrendWindow()
     QCOMPARE(trend->windowTitle(), QStringLiteral("Trend"));
     trend->close();
 
-    QStringList offered;
-    QTimer::singleShot(0, [&offered] {
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            auto* menu = qobject_cast<QMenu*>(top);
-            if (!menu || !menu->isVisible())
-                continue;
-            for (QAction* action : menu->actions())
-                offered << action->text();
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().value(0)).center());
-            menu->close();
-        }
-    });
     // Right on a bar: the bars pass the click to their group, which offers the window.
-    QWidget& box = rig.child<QWidget>("barsView");
-    const QPoint inside = box.rect().center();
-    QContextMenuEvent event(QContextMenuEvent::Mouse, inside, box.mapToGlobal(inside));
-    QApplication::sendEvent(&box, &event);
+    const QStringList offered = testing::pickFirstOfContextMenu(rig.child<QWidget>("barsView"));
     QCOMPARE(offered, QStringList{"Trend..."});
     QVERIFY(trend->isVisible());
     QCOMPARE(rig.window.findChildren<console::TrendWindow*>().size(), 1);
