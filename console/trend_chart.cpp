@@ -71,6 +71,16 @@ TrendChart::TrendChart(QWidget* parent) : QChartView(new QChart, parent)
     threshold_->attachAxis(timeAxis_);
     threshold_->attachAxis(levelAxis_);
 
+    // A thin line where the pointer is, for the read-out.
+    cursor_ = new QLineSeries(this);
+    cursor_->setObjectName(QStringLiteral("cursor"));
+    cursor_->setPen(QPen(Qt::gray, 1));
+    chart()->addSeries(cursor_);
+    cursor_->attachAxis(timeAxis_);
+    cursor_->attachAxis(levelAxis_);
+    for (QLegendMarker* marker : chart()->legend()->markers(cursor_))
+        marker->setVisible(false);
+
     for (std::size_t level = 0; level < trend::kLevelCount; ++level) {
         for (QLegendMarker* marker : chart()->legend()->markers(series_[level].front()))
             connect(marker, &QLegendMarker::clicked, this, [this, level] { setLevelShown(level, !shown_[level]); });
@@ -215,7 +225,19 @@ void TrendChart::mouseMoveEvent(QMouseEvent* event)
         if (by != 0)
             emit scrolled(trend::Millis{by});
     }
-    emit pointedAt(timeAt(event->position()));
+    const std::optional<trend::Millis> at = timeAt(event->position());
+    placeCursor(at);
+    emit pointedAt(at);
+}
+
+void TrendChart::placeCursor(std::optional<trend::Millis> at)
+{
+    if (!at) {
+        cursor_->clear();
+        return;
+    }
+    const double x = xOrigin_ + static_cast<double>(at->count());
+    cursor_->replace({QPointF(x, 0), QPointF(x, kLevelTop)});
 }
 
 void TrendChart::mouseReleaseEvent(QMouseEvent* event)
@@ -228,6 +250,7 @@ void TrendChart::mouseReleaseEvent(QMouseEvent* event)
 void TrendChart::leaveEvent(QEvent* event)
 {
     QChartView::leaveEvent(event);
+    placeCursor(std::nullopt);
     emit pointedAt(std::nullopt);
 }
 

@@ -58,12 +58,14 @@ private:
     QLineSeries* addSeries(std::size_t level);
     std::optional<trend::Millis> timeAt(QPointF position) const;
     void placeThreshold();
+    void placeCursor(std::optional<trend::Millis> at);
     double xOf(std::uint32_t ms) const { return xOrigin_ + ms; }
 
     QDateTimeAxis* timeAxis_ = nullptr;
     QValueAxis* levelAxis_ = nullptr;
     QLineSeries* threshold_ = nullptr;
     int thresholdValue_ = 0;
+    QLineSeries* cursor_ = nullptr;
     // By level; the first series of each carries its legend entry.
     std::array<std::vector<QLineSeries*>, trend::kLevelCount> series_;
     std::array<std::size_t, trend::kLevelCount> runsShown_{};
