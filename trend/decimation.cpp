@@ -1,17 +1,21 @@
 #include "decimation.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace orvix::trend {
 
 namespace {
 
-// The frames of one column of one run, by index.
+struct Pick {
+    std::uint32_t ms = 0;
+    std::uint8_t value = 0;
+};
+
+// The frames of one column of one run that are drawn, for one level.
 struct Bucket {
-    std::size_t first = 0;
-    std::size_t last = 0;
-    std::size_t low = 0;
-    std::size_t high = 0;
+    Pick low;
+    Pick high;
 };
 
 // Indices of the frames to draw: those inside the stretch and one either side.
@@ -39,6 +43,17 @@ long long Stretch::unclampedColumnOf(std::uint32_t ms) const
     return (offset * columns - (offset < 0 ? width - 1 : 0)) / width;
 }
 
+long long Stretch::firstMsOf(long long column) const
+{
+    const long long width = (to - from).count();
+    if (width <= 0 || columns <= 0)
+        return std::numeric_limits<long long>::max();
+    // The least ms whose column is `column`: ceil(column * width / columns), on both sides of the origin.
+    const long long scaled = column * width;
+    const long long ceiling = scaled / columns + (scaled % columns > 0 ? 1 : 0);
+    return from.count() + ceiling;
+}
+
 int Stretch::columnOf(std::uint32_t ms) const
 {
     return static_cast<int>(std::clamp<long long>(unclampedColumnOf(ms), 0, std::max(columns, 1) - 1));
@@ -50,50 +65,61 @@ LevelLines decimatedLines(const Recording& recording, const Stretch& stretch)
     const auto [begin, end] = framesFor(recording, stretch);
     LevelLines lines;
     std::array<Bucket, kLevelCount> buckets{};
-    int column = -1;
+    long long column = 0;
 
     const auto flush = [&] {
-        if (column < 0)
-            return;
         for (std::size_t level = 0; level < kLevelCount; ++level) {
             const Bucket& b = buckets[level];
-            std::array<std::size_t, 4> picks = {b.first, b.low, b.high, b.last};
-            std::sort(picks.begin(), picks.end());
+            const bool lowFirst = b.low.ms <= b.high.ms;
+            const Pick& earlier = lowFirst ? b.low : b.high;
+            const Pick& later = lowFirst ? b.high : b.low;
             LineRun& run = lines[level].back();
-            for (std::size_t k = 0; k < picks.size(); ++k) {
-                if (k == 0 || picks[k] != picks[k - 1])
-                    run.push_back({samples[picks[k]].ms, static_cast<std::uint8_t>(levelOf(samples[picks[k]], level))});
-            }
+            run.push_back({earlier.ms, earlier.value});
+            if (later.ms != earlier.ms)
+                run.push_back({later.ms, later.value});
         }
     };
 
-    for (std::size_t i = begin; i < end; ++i) {
-        const Sample& sample = samples[i];
-        const int at = stretch.columnOf(sample.ms);
-        const bool newRun = i == begin || (gapBetween(samples[i - 1], sample) &&
-                                           stretch.unclampedColumnOf(sample.ms) -
-                                                   stretch.unclampedColumnOf(samples[i - 1].ms) >= 2);
+    // Walked once, in order: a deque's iterator steps without the division its index costs.
+    auto it = samples.begin() + static_cast<std::ptrdiff_t>(begin);
+    const auto stop = samples.begin() + static_cast<std::ptrdiff_t>(end);
+    const Sample* previous = nullptr;
+    long long at = 0;              // the unclamped column of the frame before
+    long long nextColumnFrom = 0;  // the first millisecond of the column after it
+    for (; it != stop; ++it) {
+        const Sample& sample = *it;
+        const long long before = at;
+        // Frames come in time order: a column is worked out once, where it begins.
+        if (!previous || sample.ms >= nextColumnFrom) {
+            at = stretch.unclampedColumnOf(sample.ms);
+            nextColumnFrom = stretch.firstMsOf(at + 1);
+        }
+        const bool newRun = !previous || (gapBetween(*previous, sample) && at - before >= 2);
+        // The frames either side of the stretch keep columns of their own, past its edges.
         if (newRun || at != column) {
-            flush();
+            if (previous)
+                flush();
             column = at;
             for (std::size_t level = 0; level < kLevelCount; ++level) {
                 if (newRun)
                     lines[level].emplace_back();
-                buckets[level] = {i, i, i, i};
+                const Pick pick{sample.ms, static_cast<std::uint8_t>(levelOf(sample, level))};
+                buckets[level] = {pick, pick};
             }
-            continue;
+        } else {
+            for (std::size_t level = 0; level < kLevelCount; ++level) {
+                Bucket& b = buckets[level];
+                const Pick pick{sample.ms, static_cast<std::uint8_t>(levelOf(sample, level))};
+                if (pick.value < b.low.value)
+                    b.low = pick;
+                if (pick.value > b.high.value)
+                    b.high = pick;
+            }
         }
-        for (std::size_t level = 0; level < kLevelCount; ++level) {
-            Bucket& b = buckets[level];
-            const int value = levelOf(sample, level);
-            b.last = i;
-            if (value < levelOf(samples[b.low], level))
-                b.low = i;
-            if (value > levelOf(samples[b.high], level))
-                b.high = i;
-        }
+        previous = &sample;
     }
-    flush();
+    if (previous)
+        flush();
     return lines;
 }
 
@@ -106,11 +132,11 @@ MarkColumns markColumns(const Recording& recording, const Stretch& stretch)
     for (std::vector<std::uint8_t>& channel : marks)
         channel.assign(static_cast<std::size_t>(std::max(stretch.columns, 1)), 0);
     const std::deque<Sample>& samples = recording.samples();
-    const std::size_t end = recording.firstFrom(stretch.to + Millis{1});
-    for (std::size_t i = recording.firstFrom(stretch.from); i < end; ++i) {
-        const auto column = static_cast<std::size_t>(stretch.columnOf(samples[i].ms));
+    const auto end = samples.begin() + static_cast<std::ptrdiff_t>(recording.firstFrom(stretch.to + Millis{1}));
+    for (auto it = samples.begin() + static_cast<std::ptrdiff_t>(recording.firstFrom(stretch.from)); it < end; ++it) {
+        const auto column = static_cast<std::size_t>(stretch.columnOf(it->ms));
         for (std::size_t ch = 0; ch < unit::kChannelCount; ++ch)
-            marks[ch][column] |= samples[i].reading[ch].statusBits & kShownBits;
+            marks[ch][column] |= it->reading[ch].statusBits & kShownBits;
     }
     return marks;
 }

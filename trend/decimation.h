@@ -19,6 +19,8 @@ struct Stretch {
     long long unclampedColumnOf(std::uint32_t ms) const;
     // The same, clamped to the stretch.
     int columnOf(std::uint32_t ms) const;
+    // The first millisecond that falls in `column`.
+    long long firstMsOf(long long column) const;
 };
 
 struct LinePoint {
@@ -32,9 +34,8 @@ using LineRun = std::vector<LinePoint>;
 using LevelLines = std::array<std::vector<LineRun>, kLevelCount>;
 
 // The levels' lines over the stretch, reduced to what its pixels can show:
-// in each column a run keeps its first and last frame and the frames of its
-// lowest and highest value, in time order, so that a spike of one frame still
-// shows. A gap (kGapAfter) breaks the line where it leaves at least one column
+// in each column a run keeps the frames of its lowest and highest value, in
+// time order, so that a spike of one frame still shows. A gap (kGapAfter) breaks the line where it leaves at least one column
 // empty; a narrower one would not show. The frame either side of the stretch
 // is taken in, so that lines run to the edges.
 LevelLines decimatedLines(const Recording& recording, const Stretch& stretch);

@@ -12,21 +12,25 @@ SpanStatistics spanStatistics(const Recording& recording, Millis from, Millis to
     const std::size_t begin = recording.firstFrom(from);
     const std::size_t end = recording.firstFrom(to + Millis{1});
     std::array<std::uint64_t, kLevelCount> sums{};
-    for (std::size_t i = begin; i < end; ++i) {
-        const Sample& sample = samples[i];
-        const bool runGoesOn = i > begin && !gapBetween(samples[i - 1], sample);
+    const Sample* previous = nullptr;
+    // Walked in order: a deque's iterator steps without the division its index costs.
+    for (auto it = samples.begin() + static_cast<std::ptrdiff_t>(begin);
+         it < samples.begin() + static_cast<std::ptrdiff_t>(end); ++it) {
+        const Sample& sample = *it;
+        const bool runGoesOn = previous && !gapBetween(*previous, sample);
         for (std::size_t level = 0; level < kLevelCount; ++level) {
             LevelStatistics& s = stats.levels[level];
             const int value = levelOf(sample, level);
-            s.min = i == begin ? value : std::min(s.min, value);
-            s.max = i == begin ? value : std::max(s.max, value);
+            s.min = previous ? std::min(s.min, value) : value;
+            s.max = previous ? std::max(s.max, value) : value;
             sums[level] += static_cast<std::uint64_t>(value);
             if (!isNoise(level) || value <= noiseThreshold)
                 continue;
             ++s.framesAbove;
-            if (!runGoesOn || levelOf(samples[i - 1], level) <= noiseThreshold)
+            if (!runGoesOn || levelOf(*previous, level) <= noiseThreshold)
                 ++s.timesAbove;
         }
+        previous = &sample;
     }
     stats.frames = end > begin ? end - begin : 0;
     if (stats.frames > 0) {

@@ -42,6 +42,7 @@ private slots:
     void timeOfDayIsAskedOnceAtTheOrigin();
     void linesBreakWhereFramesStop_data();
     void linesBreakWhereFramesStop();
+    void columnsAndTheirFirstMilliseconds();
     void decimationKeepsEveryColumnsExtremes();
     void linesRunToTheStretchsEdges();
     void marksShowEveryBitOfTheirColumn();
@@ -128,6 +129,25 @@ void TstTrendRecording::linesBreakWhereFramesStop()
     }
 }
 
+void TstTrendRecording::columnsAndTheirFirstMilliseconds()
+{
+    for (const trend::Stretch& stretch : {trend::Stretch{-30'000ms, 30'000ms, 873}, trend::Stretch{1000ms, 1007ms, 3},
+                                          trend::Stretch{5ms, 3'600'005ms, 1000}}) {
+        for (long long column = -3; column <= stretch.columns + 3; ++column) {
+            const long long first = stretch.firstMsOf(column);
+            if (first < 0 || first - 1 < 0)
+                continue;  // before a sample's time can be
+            QCOMPARE(stretch.unclampedColumnOf(std::uint32_t(first)), column);
+            QCOMPARE(stretch.unclampedColumnOf(std::uint32_t(first - 1)), column - 1);
+        }
+    }
+    const trend::Stretch stretch{0ms, 1000ms, 10};
+    QCOMPARE(stretch.columnOf(0), 0);
+    QCOMPARE(stretch.columnOf(99), 0);
+    QCOMPARE(stretch.columnOf(100), 1);
+    QCOMPARE(stretch.columnOf(5000), 9);  // clamped
+}
+
 void TstTrendRecording::decimationKeepsEveryColumnsExtremes()
 {
     FakeClockRecording fake;
@@ -148,7 +168,7 @@ void TstTrendRecording::decimationKeepsEveryColumnsExtremes()
     const trend::LevelLines lines = trend::decimatedLines(fake.recording, {0ms, 9990ms, kColumns});
     const trend::LineRun& ch1 = lines[0].front();
     QCOMPARE(lines[0].size(), 1u);
-    QVERIFY(ch1.size() <= 4u * kColumns);
+    QVERIFY(ch1.size() <= 2u * (kColumns + 2));  // two a column, and the edges
     QVERIFY(std::is_sorted(ch1.begin(), ch1.end(), [](auto a, auto b) { return a.ms < b.ms; }));
     const auto has = [&](std::uint32_t ms, int value) {
         return std::find(ch1.begin(), ch1.end(), trend::LinePoint{ms, std::uint8_t(value)}) != ch1.end();
