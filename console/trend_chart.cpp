@@ -1,5 +1,6 @@
 #include "trend_chart.h"
 
+#include "trend_lines_item.h"
 #include "ui/channel_colours.h"
 #include "trend_texts.h"
 
@@ -30,9 +31,11 @@ double axisMidnight()
     return static_cast<double>(QDateTime(QDate(2000, 1, 1), QTime(0, 0)).toMSecsSinceEpoch());
 }
 
+// Thin lines: a wider pen is stroked as an outline, point by point.
 QPen levelPen(std::size_t level)
 {
-    QPen pen(ui::kChannelColours[trend::channelOf(level)], 1.5);
+    QPen pen(ui::kChannelColours[trend::channelOf(level)], 1);
+    pen.setCosmetic(true);
     if (trend::isNoise(level))
         pen.setStyle(Qt::DashLine);
     return pen;
@@ -47,6 +50,8 @@ TrendChart::TrendChart(QWidget* parent) : QChartView(new QChart, parent)
     chart()->legend()->setAlignment(Qt::AlignTop);
     chart()->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);  // solid or dashed, as drawn
     chart()->setMargins(QMargins(4, 4, 4, 4));
+    // Square corners: a rounded background is filled antialiased at every redraw.
+    chart()->setBackgroundRoundness(0);
 
     timeAxis_ = new QDateTimeAxis(this);
     timeAxis_->setFormat(QStringLiteral("HH:mm:ss"));
@@ -61,8 +66,21 @@ TrendChart::TrendChart(QWidget* parent) : QChartView(new QChart, parent)
     chart()->addAxis(timeAxis_, Qt::AlignBottom);
     chart()->addAxis(levelAxis_, Qt::AlignLeft);
 
-    for (std::size_t level = 0; level < trend::kLevelCount; ++level)
-        addSeries(level);
+    std::array<QPen, trend::kLevelCount> pens;
+    for (std::size_t level = 0; level < trend::kLevelCount; ++level) {
+        pens[level] = levelPen(level);
+        auto* series = new QLineSeries(this);
+        series->setObjectName(seriesName(level));
+        series->setName(QString::fromLatin1(trend_text::kLevels[level]));
+        series->setPen(pens[level]);
+        chart()->addSeries(series);
+        series->attachAxis(timeAxis_);
+        series->attachAxis(levelAxis_);
+        legend_[level] = series;
+    }
+    lines_ = new TrendLinesItem(chart());
+    lines_->setPens(pens);
+    connect(chart(), &QChart::plotAreaChanged, this, [this](const QRectF& area) { lines_->setPlotArea(area); });
     threshold_ = new QLineSeries(this);
     threshold_->setObjectName(QStringLiteral("threshold"));
     threshold_->setName(QString::fromLatin1(trend_text::kThresholdLine));
@@ -82,7 +100,7 @@ TrendChart::TrendChart(QWidget* parent) : QChartView(new QChart, parent)
         marker->setVisible(false);
 
     for (std::size_t level = 0; level < trend::kLevelCount; ++level) {
-        for (QLegendMarker* marker : chart()->legend()->markers(series_[level].front()))
+        for (QLegendMarker* marker : chart()->legend()->markers(legend_[level]))
             connect(marker, &QLegendMarker::clicked, this, [this, level] { setLevelShown(level, !shown_[level]); });
     }
     setFrameShape(QFrame::NoFrame);  // the plot's pixels then are the widget's
@@ -95,47 +113,13 @@ QString TrendChart::seriesName(std::size_t level)
     return QStringLiteral("level%1").arg(level);
 }
 
-QLineSeries* TrendChart::addSeries(std::size_t level)
-{
-    auto* series = new QLineSeries(this);
-    series->setObjectName(seriesName(level));
-    series->setName(QString::fromLatin1(trend_text::kLevels[level]));
-    series->setPen(levelPen(level));
-    series->setVisible(shown_[level]);
-    chart()->addSeries(series);
-    series->attachAxis(timeAxis_);
-    series->attachAxis(levelAxis_);
-    // One legend entry per level, however many gaps break its line.
-    if (!series_[level].empty()) {
-        for (QLegendMarker* marker : chart()->legend()->markers(series))
-            marker->setVisible(false);
-    }
-    series_[level].push_back(series);
-    return series;
-}
-
 void TrendChart::showLines(const trend::LevelLines& lines, trend::TimeRange range, trend::Millis clockAtOrigin)
 {
     range_ = range;
     xOrigin_ = axisMidnight() + static_cast<double>(clockAtOrigin.count());
     timeAxis_->setRange(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(xOrigin_) + range.from.count()),
                         QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(xOrigin_) + range.to.count()));
-    for (std::size_t level = 0; level < trend::kLevelCount; ++level) {
-        const std::vector<trend::LineRun>& runs = lines[level];
-        while (series_[level].size() < runs.size())
-            addSeries(level);
-        for (std::size_t r = 0; r < runs.size(); ++r) {
-            QList<QPointF> points;
-            points.reserve(static_cast<qsizetype>(runs[r].size()));
-            for (const trend::LinePoint& point : runs[r])
-                points.append(QPointF(xOf(point.ms), point.value));
-            series_[level][r]->replace(points);
-        }
-        // Series left over from a view with more gaps are emptied, not removed.
-        for (std::size_t r = runs.size(); r < runsShown_[level]; ++r)
-            series_[level][r]->clear();
-        runsShown_[level] = runs.size();
-    }
+    lines_->showLines(lines, range);
     placeThreshold();
 }
 
@@ -154,11 +138,9 @@ void TrendChart::placeThreshold()
 void TrendChart::setLevelShown(std::size_t level, bool shown)
 {
     shown_[level] = shown;
-    for (QLineSeries* series : series_[level])
-        series->setVisible(shown);
-    // A hidden series hides its legend entry too: keep it, dimmed, to click again.
-    for (QLegendMarker* marker : chart()->legend()->markers(series_[level].front())) {
-        marker->setVisible(true);
+    lines_->setLevelShown(level, shown);
+    // Its legend entry stays, dimmed, to be clicked again.
+    for (QLegendMarker* marker : chart()->legend()->markers(legend_[level])) {
         QColor label = marker->labelBrush().color();
         label.setAlphaF(shown ? 1.0 : 0.4);
         marker->setLabelBrush(label);
@@ -168,10 +150,10 @@ void TrendChart::setLevelShown(std::size_t level, bool shown)
 std::vector<std::vector<QPointF>> TrendChart::runsOf(std::size_t level) const
 {
     std::vector<std::vector<QPointF>> runs;
-    for (std::size_t r = 0; r < runsShown_[level]; ++r) {
+    for (const trend::LineRun& run : lines_->lines()[level]) {
         std::vector<QPointF> points;
-        for (const QPointF& point : series_[level][r]->points())
-            points.emplace_back(point.x() - xOrigin_, point.y());
+        for (const trend::LinePoint& point : run)
+            points.emplace_back(point.ms, point.value);
         runs.push_back(std::move(points));
     }
     return runs;
@@ -194,7 +176,7 @@ std::optional<trend::Millis> TrendChart::timeAt(QPointF position) const
     const QPointF scene = mapToScene(position.toPoint());
     if (!chart()->plotArea().contains(scene))
         return std::nullopt;
-    const double x = chart()->mapToValue(chart()->mapFromScene(scene), series_[0].front()).x();
+    const double x = chart()->mapToValue(chart()->mapFromScene(scene), legend_[0]).x();
     return trend::Millis{static_cast<long long>(std::llround(x - xOrigin_))};
 }
 

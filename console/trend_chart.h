@@ -15,10 +15,13 @@ class QValueAxis;
 
 namespace orvix::console {
 
+class TrendLinesItem;
+
 // The trend's plot: the six levels against the time of day, signal solid and
-// noise dashed in the channels' colours, each level's line one series per run
-// so that gaps stay gaps, and the noise threshold as a dotted line. Its
-// legend shows or hides a level; the wheel and a drag scroll it; pointing at
+// noise dashed in the channels' colours, each level's line broken where its
+// runs are, and the noise threshold as a dotted line. Qt Charts gives the
+// axes, grid and legend; the lines are drawn by a TrendLinesItem. The legend
+// shows or hides a level; the wheel and a drag scroll the plot; pointing at
 // it asks for a read-out.
 class TrendChart final : public QChartView {
     Q_OBJECT
@@ -39,6 +42,7 @@ public:
     // Each run's points of one level as drawn: x in ms since the origin.
     std::vector<std::vector<QPointF>> runsOf(std::size_t level) const;
 
+    // The object name of a level's legend entry's series.
     static QString seriesName(std::size_t level);
 
 signals:
@@ -55,20 +59,18 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    QLineSeries* addSeries(std::size_t level);
     std::optional<trend::Millis> timeAt(QPointF position) const;
     void placeThreshold();
     void placeCursor(std::optional<trend::Millis> at);
-    double xOf(std::uint32_t ms) const { return xOrigin_ + ms; }
 
     QDateTimeAxis* timeAxis_ = nullptr;
     QValueAxis* levelAxis_ = nullptr;
     QLineSeries* threshold_ = nullptr;
     int thresholdValue_ = 0;
     QLineSeries* cursor_ = nullptr;
-    // By level; the first series of each carries its legend entry.
-    std::array<std::vector<QLineSeries*>, trend::kLevelCount> series_;
-    std::array<std::size_t, trend::kLevelCount> runsShown_{};
+    // Empty, by level: their legend entries.
+    std::array<QLineSeries*, trend::kLevelCount> legend_{};
+    TrendLinesItem* lines_ = nullptr;
     std::array<bool, trend::kLevelCount> shown_{};
     trend::TimeRange range_{};
     double xOrigin_ = 0;  // the axis' value at the origin

@@ -217,16 +217,21 @@ trend::Millis TrendWindow::clockAtOrigin() const
 
 void TrendWindow::redraw()
 {
+    drawPlot();
+    showStatistics();
+}
+
+void TrendWindow::drawPlot()
+{
     const auto ends = extent();
     shown_ = ends ? view_.range(ends->first, ends->second) : view_.range(trend::Millis{0}, trend::Millis{0});
     drawnAdded_ = recording_->added();
     const trend::Stretch stretch{shown_.from, shown_.to, chart_->plotColumns()};
     chart_->showLines(trend::decimatedLines(*recording_, stretch), shown_, clockAtOrigin());
     marks_->showMarks(trend::markColumns(*recording_, stretch), chart_->plotSpan().first);
-    showStatistics(trend::spanStatistics(*recording_, shown_.from, shown_.to, threshold_->value()));
     pointAt(pointed_);
 
-    // No faster than the span moves by a pixel, and never more than ten times a second.
+    // No faster than the span moves by a pixel, and never more than five times a second.
     const auto perPixel = std::chrono::milliseconds{shown_.length().count() / chart_->plotColumns()};
     refresh_.setInterval(std::clamp(perPixel, kFastestRedraw, kSlowestRedraw));
 }
@@ -234,8 +239,13 @@ void TrendWindow::redraw()
 void TrendWindow::tick()
 {
     // A live view that follows moves with the clock; otherwise only new frames change it.
-    if ((now_ && view_.following()) || recording_->added() != drawnAdded_)
-        redraw();
+    if (!(now_ && view_.following()) && recording_->added() == drawnAdded_)
+        return;
+    drawPlot();
+    // Figures are read, not watched: they change less often than the lines move.
+    sinceStatistics_ += std::chrono::milliseconds{refresh_.interval()};
+    if (sinceStatistics_ >= kStatisticsInterval)
+        showStatistics();
 }
 
 void TrendWindow::setSpan(trend::Span span)
@@ -318,8 +328,10 @@ QString TrendWindow::readout() const
     return readout_->text();
 }
 
-void TrendWindow::showStatistics(const trend::SpanStatistics& stats)
+void TrendWindow::showStatistics()
 {
+    sinceStatistics_ = std::chrono::milliseconds{0};
+    const trend::SpanStatistics stats = trend::spanStatistics(*recording_, shown_.from, shown_.to, threshold_->value());
     spanFrames_->setText(text(trend_text::kSpanFrames).arg(stats.frames));
     for (std::size_t level = 0; level < trend::kLevelCount; ++level) {
         const trend::LevelStatistics& s = stats.levels[level];

@@ -40,8 +40,10 @@ class TrendWindow final : public QWidget {
 public:
     using Now = std::function<trend::Recording::Clock::time_point()>;
     // Redrawn at most this often, and no more often than the span moves by a pixel.
-    static constexpr std::chrono::milliseconds kFastestRedraw{100};
+    static constexpr std::chrono::milliseconds kFastestRedraw{200};
     static constexpr std::chrono::milliseconds kSlowestRedraw{1000};
+    // The statistics follow a moving span this often at most.
+    static constexpr std::chrono::milliseconds kStatisticsInterval{500};
     static constexpr int kDefaultThreshold = 100;
 
     // The console's own recording, following its clock.
@@ -56,7 +58,7 @@ public:
     void openData();
     void saveData();
     void savePicture();
-    // Draws the span as it stands now.
+    // Draws the span as it stands now, with its statistics.
     void redraw();
 
     const trend::Recording& recording() const { return *recording_; }
@@ -82,7 +84,8 @@ private:
     void tick();
     void scroll(trend::Millis by);
     void pointAt(std::optional<trend::Millis> at);
-    void showStatistics(const trend::SpanStatistics& stats);
+    void drawPlot();
+    void showStatistics();
     void showPaused();
     trend::Millis clockAtOrigin() const;
 
@@ -96,6 +99,7 @@ private:
     trend::TimeRange shown_{};
     std::uint64_t drawnAdded_ = 0;
     std::optional<trend::Millis> pointed_;
+    std::chrono::milliseconds sinceStatistics_{0};
 
     QWidget* plots_ = nullptr;
     TrendChart* chart_ = nullptr;

@@ -5,6 +5,7 @@
 #include "context_menu.h"
 #include "window_rig.h"
 
+#include "ui/channel_colours.h"
 #include "console/trend_chart.h"
 #include "console/trend_file_dialogs.h"
 #include "console/trend_marks.h"
@@ -237,7 +238,7 @@ void TstTrendWindow::spansFollowTheNewestData()
     TrendRig::tick(window);
     QCOMPARE(window.shownRange().to, Millis{4500 - 100});
     QCOMPARE(window.chart().runsOf(0)[0].back().x(), 4400.0);
-    // Redrawn ten times a second at most.
+    // Redrawn five times a second at most.
     QCOMPARE(testing::control<QTimer>(window, "trendRefresh").interval(),
              int(console::TrendWindow::kFastestRedraw.count()));
     // Hidden, it does no work.
@@ -317,20 +318,31 @@ void TstTrendWindow::hoverReadsOutTheFrameUnderThePointer()
 void TstTrendWindow::legendShowsAndHidesALevel()
 {
     TrendRig t;
-    t.stream(100ms, 3000ms);
+    t.stream(100ms, 60'000ms);
     console::TrendWindow& window = t.open();
     console::TrendChart& chart = window.chart();
     auto* ch2Noise = chart.chart()->findChild<QLineSeries*>(console::TrendChart::seriesName(3));
     const QList<QLegendMarker*> markers = chart.chart()->legend()->markers(ch2Noise);
     QCOMPARE(markers.size(), 1);
     QCOMPARE(markers[0]->label(), QStringLiteral("CH2 noise"));
+    // CH2's pixels in the plot: its signal's and its noise's.
+    const auto ch2Pixels = [&chart] {
+        const QImage image = chart.grab().toImage();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += image.pixelColor(x, y) == ui::kChannelColours[1];
+        return count;
+    };
+    const int both = ch2Pixels();
     emit markers[0]->clicked();
     QVERIFY(!chart.levelShown(3));
-    QVERIFY(!ch2Noise->isVisible());
-    QVERIFY(markers[0]->isVisible());  // to be clicked again
     QVERIFY(chart.levelShown(2));
+    const int signalOnly = ch2Pixels();
+    QVERIFY2(signalOnly > 0 && signalOnly < both * 3 / 4, qPrintable(QStringLiteral("%1 %2").arg(both).arg(signalOnly)));
+    QVERIFY(markers[0]->isVisible());  // to be clicked again
     emit markers[0]->clicked();
-    QVERIFY(ch2Noise->isVisible());
+    QCOMPARE(ch2Pixels(), both);
 }
 
 void TstTrendWindow::statisticsOfTheSpanWithTheThreshold()
