@@ -2,11 +2,13 @@
 // the platform the benchmark chose (offscreen or an X server) and driven by it:
 //   orvix-bench-console startup             first paint, port list filled and
 //                                           idle resident set
-//   orvix-bench-console live PORT SECONDS LOG [TRAFFIC_LOG]
+//   orvix-bench-console live PORT SECONDS LOG [TRAFFIC_LOG | --trend]
 //                                           connects, then for SECONDS notes
 //                                           CPU time, every block read and every
 //                                           paint of the bars (into LOG); with
-//                                           TRAFFIC_LOG, as with --log
+//                                           TRAFFIC_LOG, as with --log; with
+//                                           --trend, the Trend window open on
+//                                           its one-minute span
 //   orvix-bench-console flood PORT SECONDS  connects, then notes CPU time, the
 //                                           event loop's lateness and the
 //                                           resident set before and after
@@ -27,6 +29,7 @@
 #include "console/window_traffic_log.h"
 #include "link/qt_serial_port.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QEvent>
 #include <QPushButton>
@@ -123,8 +126,9 @@ int runConnected(const QStringList& args, link::QtSerialPort& qtPort)
         std::fprintf(stderr, "the main window has no connect button\n");
         return 1;
     }
+    const bool trend = args.size() > 5 && args[5] == QLatin1String("--trend");
     std::optional<console::WindowTrafficLog> trafficLog;
-    if (args.size() > 5) {
+    if (args.size() > 5 && !trend) {
         std::string error;
         const std::string path = args[5].toStdString();
         std::unique_ptr<trace::LogFile> file = trace::LogFile::open(path, error);
@@ -137,6 +141,7 @@ int runConnected(const QStringList& args, link::QtSerialPort& qtPort)
     PaintStamps paints;
     if (auto* bars = window.findChild<QWidget*>(QStringLiteral("barsView")))
         paints.watch(*bars);
+    PaintStamps trendPaints;  // how often the trend's plot is drawn
     EventLoopWatch probe;
     long rssBefore = 0;
     double cpuBefore = 0;
@@ -150,6 +155,11 @@ int runConnected(const QStringList& args, link::QtSerialPort& qtPort)
             return;
         }
         paints.stamps.clear();
+        if (trend) {
+            window.openTrendWindow();
+            if (auto* chart = window.findChild<QWidget*>(QStringLiteral("trendChart")))
+                trendPaints.watch(*static_cast<QAbstractScrollArea*>(chart)->viewport());
+        }
         // A flood's blocks would pile up in the tap and pass for the console's own growth.
         if (mode == QLatin1String("flood"))
             probe.start();
@@ -167,8 +177,8 @@ int runConnected(const QStringList& args, link::QtSerialPort& qtPort)
         std::printf("messages %zu\n", presenter.messages);
         return 0;
     }
-    std::printf("cpu_s %.4f\nreads %zu\nlargest_read %zu\nconnected %d\n", cpuSeconds() - cpuBefore,
-                port.reads().size(), port.largestRead(), openAtEnd ? 1 : 0);
+    std::printf("cpu_s %.4f\nreads %zu\nlargest_read %zu\nconnected %d\ntrend_paints %zu\n", cpuSeconds() - cpuBefore,
+                port.reads().size(), port.largestRead(), openAtEnd ? 1 : 0, trendPaints.stamps.size());
     if (mode == QLatin1String("flood")) {
         printLateness(probe);
         std::printf("rss_before_kib %ld\nrss_after_kib %ld\n", rssBefore, rssKiB());
@@ -191,7 +201,7 @@ int main(int argc, char* argv[])
     const bool flood = args.size() == 4 && args[1] == QLatin1String("flood");
     const bool silent = args.size() == 3 && args[1] == QLatin1String("silent");
     if (!live && !flood && !silent) {
-        std::fprintf(stderr, "usage: orvix-bench-console startup | live PORT SECONDS LOG [TRAFFIC_LOG]"
+        std::fprintf(stderr, "usage: orvix-bench-console startup | live PORT SECONDS LOG [TRAFFIC_LOG | --trend]"
                              " | flood PORT SECONDS"
                              " | silent PORT\n");
         return 2;

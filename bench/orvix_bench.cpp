@@ -1,7 +1,8 @@
-// orvix-bench: the console's live path, start-up, phase files and the traffic
-// log, each figure beside its floor measured in the same run. It prints
-// figures; it judges nothing. Run it through `./dev bench`; `orvix-bench log`
-// measures the traffic log alone.
+// orvix-bench: the console's live path, start-up, phase files, the traffic
+// log and the trend, each figure beside its floor measured in the same run.
+// It prints figures; it judges nothing. Run it through `./dev bench`;
+// `orvix-bench log` measures the traffic log alone, `orvix-bench trend` the
+// trend alone.
 
 #include "child_process.h"
 #include "cli_monitor.h"
@@ -11,6 +12,7 @@
 #include "percentile.h"
 #include "phase_file_timing.h"
 #include "results_table.h"
+#include "trend_cost.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -56,13 +58,14 @@ QString cpuModel()
     return QStringLiteral("unknown");
 }
 
-// The traffic log's cost is measured where users see the live stream: on the
-// X server when there is one. Sets the platform; the rows' label.
-std::string logPlatform()
+// The traffic log's and the trend's costs are measured where users see the
+// live stream: on the X server when there is one. Sets the platform; the
+// rows' label, starting with `what`.
+std::string onUsersPlatform(const std::string& what)
 {
     const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
     qputenv("QT_QPA_PLATFORM", x11 ? "xcb" : "offscreen");
-    return x11 ? "log X11" : "log offscreen";
+    return what + (x11 ? " X11" : " offscreen");
 }
 
 // Returns the console's CPU time over the floor's, both on the Qt platform
@@ -226,9 +229,18 @@ int main(int argc, char* argv[])
     std::fflush(stdout);
 
     ResultsTable table;
+    // `orvix-bench trend`: the trend's figures alone.
+    if (argc > 1 && std::string_view(argv[1]) == "trend") {
+        const double trendCpuRatio = trendCpuCost(table, onUsersPlatform("trend"));
+        const double bytesPerFrame = trendMemory(table);
+        std::printf("load at end: %s\n\n", qPrintable(firstLineOf(QStringLiteral("/proc/loadavg"))));
+        table.print();
+        std::printf("\ntrend-cpu-ratio: %.2f\ntrend-bytes-per-frame: %.1f\n", trendCpuRatio, bytesPerFrame);
+        return 0;
+    }
     // `orvix-bench log`: the traffic log's figures alone.
     if (argc > 1 && std::string_view(argv[1]) == "log") {
-        const double logCpuRatio = consoleLogCpuCost(table, logPlatform());
+        const double logCpuRatio = consoleLogCpuCost(table, onUsersPlatform("log"));
         const double cliLogCpuRatio = logCpuCost(table);
         slowDisk(table);
         std::printf("load at end: %s\n\n", qPrintable(firstLineOf(QStringLiteral("/proc/loadavg"))));
@@ -249,10 +261,12 @@ int main(int argc, char* argv[])
     readAttemptSpacing(table, scratch);
     phaseFile(table);
     const double cliMonitorCpuRatio = cliMonitor(table);
-    const double logCpuRatio = consoleLogCpuCost(table, logPlatform());
+    const double logCpuRatio = consoleLogCpuCost(table, onUsersPlatform("log"));
+    const double trendCpuRatio = trendCpuCost(table, onUsersPlatform("trend"));
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const double cliLogCpuRatio = logCpuCost(table);
     slowDisk(table);
+    const double trendBytesPerFrame = trendMemory(table);
 
     std::printf("load at end: %s\n\n", qPrintable(firstLineOf(QStringLiteral("/proc/loadavg"))));
     table.print();
@@ -263,5 +277,7 @@ int main(int argc, char* argv[])
     std::printf("cli-monitor-cpu-ratio: %.2f\n", cliMonitorCpuRatio);
     std::printf("log-cpu-ratio: %.2f\n", logCpuRatio);
     std::printf("log-cpu-ratio-cli: %.2f\n", cliLogCpuRatio);
+    std::printf("trend-cpu-ratio: %.2f\n", trendCpuRatio);
+    std::printf("trend-bytes-per-frame: %.1f\n", trendBytesPerFrame);
     return 0;
 }
