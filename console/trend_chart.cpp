@@ -18,7 +18,7 @@ namespace orvix::console {
 
 namespace {
 
-constexpr double kLevelTop = 255.0;  // levels are bytes
+constexpr double kLevelTop = TrendLinesItem::kLevelTop;
 constexpr int kTimeTicks = 7;
 // One notch of the wheel moves the view by a tenth of its span.
 constexpr int kNotch = 120;
@@ -50,8 +50,6 @@ TrendChart::TrendChart(QWidget* parent) : QChartView(new QChart, parent)
     chart()->legend()->setAlignment(Qt::AlignTop);
     chart()->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);  // solid or dashed, as drawn
     chart()->setMargins(QMargins(4, 4, 4, 4));
-    // Square corners: a rounded background is filled antialiased at every redraw.
-    chart()->setBackgroundRoundness(0);
 
     timeAxis_ = new QDateTimeAxis(this);
     timeAxis_->setFormat(QStringLiteral("HH:mm:ss"));

@@ -5,12 +5,6 @@
 
 namespace orvix::console {
 
-namespace {
-
-constexpr double kLevelTop = 255.0;  // levels are bytes
-
-} // namespace
-
 TrendLinesItem::TrendLinesItem(QGraphicsItem* parent) : QGraphicsItem(parent)
 {
     shown_.fill(true);

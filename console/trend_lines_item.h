@@ -16,6 +16,8 @@ namespace orvix::console {
 // hit-testing, which at the line's full rate costs far more than the drawing.
 class TrendLinesItem final : public QGraphicsItem {
 public:
+    static constexpr double kLevelTop = 255.0;  // levels are bytes: the plot's top
+
     explicit TrendLinesItem(QGraphicsItem* parent);
 
     void setPens(const std::array<QPen, trend::kLevelCount>& pens) { pens_ = pens; }
