@@ -64,7 +64,7 @@ double trendMemory(ResultsTable& table)
     const std::size_t before = heapInUse();
     auto recording = std::make_unique<trend::Recording>();
     const auto start = trend::Recording::Clock::now();
-    link::StatusReading reading{};
+    unit::StatusReading reading{};
     for (long long i = 0; i < kFrames; ++i) {
         reading[0].noise = static_cast<std::uint8_t>(i);
         recording->add(start + std::chrono::milliseconds(i * 100), reading);

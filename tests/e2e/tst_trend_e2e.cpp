@@ -88,7 +88,7 @@ void TstTrendE2e::orvixctlsCsvOpens()
         const QStringList fields = lines[static_cast<qsizetype>(i) + 1].split(',');
         const trend::Sample& sample = recording.samples()[i];
         QCOMPARE(sample.ms, unsigned(std::lround(fields[0].toDouble() * 1000)));
-        for (std::size_t ch = 0; ch < link::kChannelCount; ++ch) {
+        for (std::size_t ch = 0; ch < unit::kChannelCount; ++ch) {
             const auto at = static_cast<qsizetype>(ch);
             QCOMPARE(int(sample.reading[ch].signal), fields[1 + 2 * at].toInt());
             QCOMPARE(int(sample.reading[ch].noise), fields[2 + 2 * at].toInt());

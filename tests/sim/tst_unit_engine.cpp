@@ -420,15 +420,15 @@ private slots:
         const std::vector<Piece> expected = runClock(reference, milliseconds{0}, milliseconds{40000});
         const std::vector<Piece> got = runClock(engine, milliseconds{0}, milliseconds{40000});
         QCOMPARE(got.size(), expected.size());
-        std::array<int, link::kChannelCount> highest{};
+        std::array<int, unit::kChannelCount> highest{};
         for (std::size_t i = 0; i < got.size(); ++i) {
             const milliseconds at = got[i].at;
             QCOMPARE(at, expected[i].at);
-            const link::StatusReading burst = statusOf(got[i].bytes);
-            const link::StatusReading calm = statusOf(expected[i].bytes);
+            const unit::StatusReading burst = statusOf(got[i].bytes);
+            const unit::StatusReading calm = statusOf(expected[i].bytes);
             const long long stretch = at.count() / 10000;
             const bool inBurst = stretch > 0 && at.count() % 10000 < sim::SignalModel::kBurstLength.count();
-            for (std::size_t ch = 0; ch < link::kChannelCount; ++ch) {
+            for (std::size_t ch = 0; ch < unit::kChannelCount; ++ch) {
                 QCOMPARE(burst[ch].signal, calm[ch].signal);
                 const bool lifted = inBurst && static_cast<std::size_t>(stretch - 1) == ch;
                 if (!lifted) {
