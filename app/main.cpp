@@ -9,7 +9,8 @@
 #include "console/port_list.h"
 #include "console/window_traffic_log.h"
 #include "trace/log_sink.h"
-#include "link/qt_serial_port.h"
+#include "link/core_connect_wait.h"
+#include "link/port_by_name.h"
 #include "sim/routed_port.h"
 
 #include <QApplication>
@@ -23,13 +24,13 @@ using namespace orvix;
 
 namespace {
 
-// The console's one serial port, for the whole run; with --simulate it also
-// reaches the simulated unit.
-std::unique_ptr<link::SerialPort> makePort(const app::Options& options)
+// The console's one port, for the whole run: serial or network by the name;
+// with --simulate it also reaches the simulated unit.
+std::unique_ptr<link::SerialPort> makePort(const app::Options& options, link::ConnectWait& wait)
 {
     if (options.simulate)
-        return std::make_unique<sim::RoutedPort>(options.simulatedUnit);
-    return std::make_unique<link::QtSerialPort>();
+        return std::make_unique<sim::RoutedPort>(wait, options.simulatedUnit);
+    return std::make_unique<link::PortByName>(wait);
 }
 
 // The port list's entries: every candidate name tried with the console's
@@ -69,7 +70,8 @@ int main(int argc, char* argv[])
     std::unique_ptr<trace::LogFile> logFile = options.logFile ? openLogOrExit(*options.logFile) : nullptr;
     link::PortScan portScan(options.ports);
 
-    const std::unique_ptr<link::SerialPort> port = makePort(options);
+    link::CoreConnectWait connectWait;
+    const std::unique_ptr<link::SerialPort> port = makePort(options, connectWait);
     ui::EventLoopSleeper sleeper;
     ui::MessageBoxPresenter presenter(QStringLiteral("Orvix debugger V1.0"));
     console::MainWindow window(*port, presenter, sleeper);

@@ -1,18 +1,19 @@
 #include "commands.h"
 
+#include "link/core_connect_wait.h"
 #include "link/core_sleeper.h"
-#include "link/qt_serial_port.h"
+#include "link/port_by_name.h"
 #include "sim/routed_port.h"
 
 #include <unistd.h>
 
 namespace orvix::cli {
 
-std::unique_ptr<link::SerialPort> makePort(const Invocation& invocation)
+std::unique_ptr<link::SerialPort> makePort(const Invocation& invocation, link::ConnectWait& wait)
 {
     if (invocation.simulate)
-        return std::make_unique<sim::RoutedPort>();
-    return std::make_unique<link::QtSerialPort>();
+        return std::make_unique<sim::RoutedPort>(wait);
+    return std::make_unique<link::PortByName>(wait);
 }
 
 std::string unitPortName(const Invocation& invocation)
@@ -32,7 +33,8 @@ bool writeOut(const std::string& data)
 
 int runCommand(const Invocation& invocation)
 {
-    const std::unique_ptr<link::SerialPort> port = makePort(invocation);
+    link::CoreConnectWait connectWait;
+    const std::unique_ptr<link::SerialPort> port = makePort(invocation, connectWait);
     link::CoreSleeper sleeper;
     switch (invocation.command) {
     case Command::Ports: return runPorts(invocation, *port);

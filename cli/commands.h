@@ -2,6 +2,7 @@
 
 #include "command_line.h"
 
+#include "link/connect_wait.h"
 #include "link/serial_port.h"
 #include "link/sleeper.h"
 
@@ -11,9 +12,10 @@
 
 namespace orvix::cli {
 
-// The port every command uses: with --simulate it also reaches the built-in
-// simulated unit, as the console's does.
-std::unique_ptr<link::SerialPort> makePort(const Invocation& invocation);
+// The port every command uses, serial or network by the name; with
+// --simulate it also reaches the built-in simulated unit, as the console's
+// does. A network port waits for its server through `wait`.
+std::unique_ptr<link::SerialPort> makePort(const Invocation& invocation, link::ConnectWait& wait);
 
 // The name the session opens: --port's (or ORVIX_PORT's), or the simulated unit's.
 std::string unitPortName(const Invocation& invocation);

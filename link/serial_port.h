@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -24,6 +25,17 @@ enum class OpenStatus : std::uint8_t {
     NoPermission,
     NotASerialPort,  // a file, folder, pipe or other device
     OtherFailure,
+    // A network port (rfc2217://HOST:PORT, tcp://HOST:PORT).
+    NotANetworkName,    // a network scheme without a well-formed HOST:PORT
+    HostNotFound,
+    ConnectionRefused,
+    NoAnswer,           // no connection within kNetworkAnswerLimit
+    NoNegotiation,      // connected, but RFC 2217's negotiation not answered in time
+    PlainTelnet,        // the server refused the COM-port option; detail: the tcp:// name
+    LineRefused,        // the server would not set the line; detail: what it set
+    ServerPortInUse,    // the server gave the line to another client; detail: its words
+    ServerClosed,       // the server closed the connection at once; detail: its words
+    Cancelled,          // the user gave up waiting
 };
 
 struct OpenResult {
@@ -35,6 +47,10 @@ struct OpenResult {
 // Bytes may pile up while nobody reads (during an exchange, or a flood);
 // past this a port reports the waiting bytes as a receive buffer overflow.
 inline constexpr std::size_t kInBufferLimit = 64 * 1024;
+
+// A network port gives its server this long to connect and, over RFC 2217,
+// to set the line.
+inline constexpr std::chrono::seconds kNetworkAnswerLimit{5};
 
 // Exactly what the console does with its serial port. Line settings are fixed:
 // 115200 baud, 8N1, binary, no handshaking.

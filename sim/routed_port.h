@@ -2,36 +2,24 @@
 
 #include "simulated_port.h"
 
-#include "link/qt_serial_port.h"
-#include "link/serial_port.h"
+#include "link/port_by_name.h"
+#include "link/port_router.h"
 
 namespace orvix::sim {
 
-// The console's port when it runs with a simulated unit: kSimulatedPortName
-// opens the unit in this process, every other name a real serial port, so
-// both can sit in one port list. Events of whichever is open pass through.
-class RoutedPort final : public link::SerialPort {
+// The programs' port when they run with a simulated unit: kSimulatedPortName
+// opens the unit in this process, every other name a real port (serial or
+// network), so both can sit in one port list.
+class RoutedPort final : public link::PortRouter {
 public:
-    explicit RoutedPort(const UnitOptions& options = {});
+    explicit RoutedPort(link::ConnectWait& wait, const UnitOptions& options = {});
 
-    link::OpenResult open(const std::string& name) override;
-    void close() override { active_->close(); }
-    bool isOpen() const override { return active_->isOpen(); }
-
-    std::size_t bytesWaiting() override { return active_->bytesWaiting(); }
-    void discardWaiting() override { active_->discardWaiting(); }
-    std::vector<std::uint8_t> readAll() override { return active_->readAll(); }
-    void write(std::span<const std::uint8_t> bytes) override { active_->write(bytes); }
-
-    void setReceiveThreshold(int bytes) override;
-    int receiveThreshold() const override { return active_->receiveThreshold(); }
+protected:
+    link::SerialPort& portFor(const std::string& name) override;
 
 private:
-    void route(link::SerialPort& port);
-
-    link::QtSerialPort real_;
+    link::PortByName real_;
     SimulatedPort simulated_;
-    link::SerialPort* active_ = &real_;
 };
 
 } // namespace orvix::sim

@@ -9,6 +9,7 @@
 #include "console/main_window.h"
 #include "console/port_list.h"
 #include "console/window_traffic_log.h"
+#include "link/core_connect_wait.h"
 #include "sim/routed_port.h"
 
 #include <QAbstractButton>
@@ -27,7 +28,8 @@ namespace {
 
 // The console as --simulate builds it, its list holding the simulated unit.
 struct SimulatedConsole {
-    sim::RoutedPort port;
+    link::CoreConnectWait connectWait;
+    sim::RoutedPort port{connectWait};
     ui::EventLoopSleeper sleeper;
     testing::RecordingPresenter presenter;
     console::MainWindow window{port, presenter, sleeper};

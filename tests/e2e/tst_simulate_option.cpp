@@ -5,6 +5,7 @@
 #include "console/level_bar.h"
 #include "console/main_window.h"
 #include "console/port_list.h"
+#include "link/core_connect_wait.h"
 #include "sim/routed_port.h"
 
 #include <QAbstractButton>
@@ -23,7 +24,8 @@ class SimulateOptionTest : public QObject {
 private slots:
     void simulatedUnitHeadsTheListAndConnectsAtOnce()
     {
-        sim::RoutedPort port;
+        link::CoreConnectWait connectWait;
+        sim::RoutedPort port(connectWait);
         ui::EventLoopSleeper sleeper;
         testing::RecordingPresenter presenter;
         const std::vector<std::string> names = {sim::kSimulatedPortName, "/dev/no-such-serial-port"};

@@ -1,3 +1,4 @@
+#include "link/core_connect_wait.h"
 #include "sim/routed_port.h"
 #include "sim/simulated_port.h"
 #include "sim/unit_engine.h"
@@ -133,7 +134,8 @@ private slots:
 
     void routesTheSimulatedNameToTheUnitAndOthersToRealPorts()
     {
-        sim::RoutedPort port(withStatusRate(100));
+        link::CoreConnectWait wait;
+        sim::RoutedPort port(wait, withStatusRate(100));
         int received = 0;
         port.setEventHandler([&](link::PortEvent event) {
             if (event == link::PortEvent::BytesReceived) {
