@@ -138,7 +138,15 @@ void UnitSession::onPortEvent(link::PortEvent event)
         break;
     case link::PortEvent::BytesReceived:
         if (onBytes_)
-            link_.receive(onBytes_);
+            link_.receive([this](unit::Block bytes) {
+                const unit::BlockReading reading = onBytes_(bytes);
+                // A frame the line cut (a network server's reads cut anywhere):
+                // wake for its rest, which may be fewer than 15 bytes.
+                const bool held = !reading.empty() && reading.back().kind == unit::BlockPart::Kind::Held;
+                link_.setReceiveThreshold(held ? static_cast<int>(unit::kUnitFrameSize - reading.back().size)
+                                               : link::kReceiveThreshold);
+                return reading;
+            });
         break;
     // Bytes were lost somewhere in what waits, or it is more than will be read:
     // the frames after it will do.

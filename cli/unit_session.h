@@ -49,8 +49,8 @@ public:
     bool portLost() const { return portLost_; }
 
     // Between exchanges: what arrives from the unit, read whole once at
-    // least 15 bytes wait (the handler says what it made of it); and the port
-    // going away.
+    // least 15 bytes wait, or the rest of a frame the last read cut (the
+    // handler says what it made of it); and the port going away.
     using BytesHandler = std::function<unit::BlockReading(unit::Block bytes)>;
     void onBytes(BytesHandler handler) { onBytes_ = std::move(handler); }
     // The link, for its line observers.

@@ -69,6 +69,7 @@ private slots:
     void scriptRoundTrip();
     void everyCommandEndsWithTheDisconnectNotice();
     void scanWritesTheConsolesFile();
+    void scanOfACutLineEndsWithItsLastPoint();
     void ctrlCStopsTheScanOnTheUnit();
     void monitorReadsEveryWholeFrame_data();
     void monitorReadsEveryWholeFrame();
@@ -147,6 +148,16 @@ void TestOrvixctlUnitSim::scanWritesTheConsolesFile()
     QVERIFY(!table.text(400, 3).empty());
     UnitLog log(unit);
     QTRY_COMPARE(log.codes(), QList<int>({254, 248, 249}));
+}
+
+void TestOrvixctlUnitSim::scanOfACutLineEndsWithItsLastPoint()
+{
+    // The last point's rest, cut from its start, is fewer than 15 bytes: it
+    // must be read all the same, or the scan waits for it in vain.
+    UnitSimProcess unit({"--status-rate", "0", "--scan-pace", "2", "--chunked"});
+    const OrvixctlRun run = orvixctl({"scan", "--port", portOf(unit)});
+    QVERIFY2(run.exitCode == 0, run.err);
+    QCOMPARE(run.outLines().size(), 2);
 }
 
 void TestOrvixctlUnitSim::ctrlCStopsTheScanOnTheUnit()
