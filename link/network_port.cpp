@@ -53,6 +53,7 @@ OpenResult NetworkPort::open(const std::string& name)
     outcome_.reset();
     reader_ = {};
     negotiation_ = {};
+    purgesPending_ = 0;
     in_.clear();
     phase_ = Phase::Connecting;
     answerLimit_.start();
@@ -74,9 +75,19 @@ void NetworkPort::close()
 
 void NetworkPort::discardWaiting()
 {
-    if (isOpen())
-        take();  // telnet commands among them are still answered
+    if (!isOpen()) {
+        in_.clear();
+        return;
+    }
+    take();  // telnet commands among them are still answered
     in_.clear();
+    if (address_->protocol == NetworkProtocol::Rfc2217) {
+        // What is on its way from the server is older than this flush too.
+        std::vector<std::uint8_t> purge;
+        appendPurgeRequest(purge);
+        send(purge);
+        ++purgesPending_;
+    }
 }
 
 std::vector<std::uint8_t> NetworkPort::readAll()
@@ -91,14 +102,18 @@ void NetworkPort::write(std::span<const std::uint8_t> bytes)
     if (!isOpen())
         return;
     if (address_->protocol == NetworkProtocol::RawTcp) {
-        socket_.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
-    } else {
-        std::vector<std::uint8_t> escaped;
-        telnet::appendEscaped(bytes, escaped);
-        socket_.write(reinterpret_cast<const char*>(escaped.data()), static_cast<qint64>(escaped.size()));
+        send(bytes);
+        return;
     }
-    // Out now, not at the next turn of the event loop.
-    socket_.flush();
+    std::vector<std::uint8_t> escaped;
+    telnet::appendEscaped(bytes, escaped);
+    send(escaped);
+}
+
+void NetworkPort::send(std::span<const std::uint8_t> bytes)
+{
+    socket_.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+    socket_.flush();  // out now, not at the next turn of the event loop
 }
 
 void NetworkPort::setReceiveThreshold(int bytes)
@@ -117,9 +132,7 @@ void NetworkPort::onConnected()
         return;
     }
     phase_ = Phase::Negotiating;
-    const std::vector<std::uint8_t> opening = negotiation_.opening();
-    socket_.write(reinterpret_cast<const char*>(opening.data()), static_cast<qint64>(opening.size()));
-    socket_.flush();
+    send(negotiation_.opening());
 }
 
 void NetworkPort::take()
@@ -131,15 +144,20 @@ void NetworkPort::take()
         in_.insert(in_.end(), received.begin(), received.end());
         return;
     }
+    std::vector<std::uint8_t> data;
     std::vector<telnet::Command> commands;
-    reader_.read(received, in_, commands);
+    reader_.read(received, data, commands);
     std::vector<std::uint8_t> answer;
-    for (const telnet::Command& command : commands)
+    std::size_t newFrom = 0;  // data before an answered flush is older than it
+    for (const telnet::Command& command : commands) {
         negotiation_.take(command, answer);
-    if (!answer.empty()) {
-        socket_.write(reinterpret_cast<const char*>(answer.data()), static_cast<qint64>(answer.size()));
-        socket_.flush();
+        if (purgesPending_ > 0 && isPurgeAnswer(command) && --purgesPending_ == 0)
+            newFrom = command.at;
     }
+    if (purgesPending_ == 0)
+        in_.insert(in_.end(), data.begin() + static_cast<std::ptrdiff_t>(newFrom), data.end());
+    if (!answer.empty())
+        send(answer);
 }
 
 void NetworkPort::onReadyRead()

@@ -52,8 +52,10 @@ private:
     void onDisconnected();
     void onError(QAbstractSocket::SocketError error);
     void onAnswerLimit();
-    // Moves what the socket holds into in_, answering the server's telnet commands.
+    // Moves what the socket holds into in_, answering the server's telnet
+    // commands; over RFC 2217, data older than a pending flush is dropped.
     void take();
+    void send(std::span<const std::uint8_t> bytes);
     void settle(OpenResult result);
     void lose();
     // What the server said in plain text before it closed, for messages.
@@ -69,6 +71,7 @@ private:
     telnet::Reader reader_;
     Rfc2217Negotiation negotiation_;
     std::vector<std::uint8_t> in_;
+    int purgesPending_ = 0;  // flushes sent that the server has not answered
     int threshold_ = 0;
 };
 

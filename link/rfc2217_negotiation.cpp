@@ -18,12 +18,16 @@ struct LineSetting {
 };
 
 constexpr std::uint8_t kServerReplyOffset = 100;
+constexpr std::uint8_t kPurgeData = 12;
+constexpr std::uint8_t kPurgeReceiveBuffer = 1;  // the server's, of what the device sent
+// The line settings, and last the purge, which the server confirms the same way.
 constexpr std::array kLineSettings{
     LineSetting{1, 115200, 4, "baud rate"},
     LineSetting{2, 8, 1, "data size"},
     LineSetting{3, 1, 1, "parity"},        // NONE
     LineSetting{4, 1, 1, "stop size"},     // 1 stop bit
     LineSetting{5, 1, 1, "flow control"},  // none
+    LineSetting{kPurgeData, kPurgeReceiveBuffer, 1, "purge"},
 };
 constexpr unsigned kAllConfirmed = (1U << kLineSettings.size()) - 1;
 
@@ -48,6 +52,18 @@ void appendLineSettings(std::vector<std::uint8_t>& out)
 }
 
 } // namespace
+
+void appendPurgeRequest(std::vector<std::uint8_t>& out)
+{
+    const std::uint8_t body[] = {kPurgeData, kPurgeReceiveBuffer};
+    appendSubnegotiation(kComPort, body, out);
+}
+
+bool isPurgeAnswer(const Command& command)
+{
+    return command.verb == kSb && command.option == kComPort && !command.body.empty() &&
+           command.body.front() == kPurgeData + kServerReplyOffset;
+}
 
 std::vector<std::uint8_t> Rfc2217Negotiation::opening()
 {

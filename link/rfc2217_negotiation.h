@@ -12,9 +12,9 @@ namespace orvix::link {
 // The client's side of an RFC 2217 session's start, bytes in and bytes out:
 // binary transmission both ways, the COM-port option, then the server's
 // serial line set to 115200 baud, 8 data bits, no parity, 1 stop bit and no
-// flow control, each setting confirmed by the server before the line is used.
-// Options other than those (and suppress-go-ahead, which costs nothing) are
-// refused, as telnet has it.
+// flow control, and its receive buffer purged, each confirmed by the server
+// before the line is used. Options other than those (and suppress-go-ahead,
+// which costs nothing) are refused, as telnet has it.
 class Rfc2217Negotiation {
 public:
     enum class State : std::uint8_t {
@@ -43,5 +43,12 @@ private:
     State state_ = State::Negotiating;
     std::string refusal_;
 };
+
+// RFC 2217's PURGE-DATA for the server's receive buffer: what the unit sent
+// that the server holds is dropped there, and the server's answer marks the
+// place in the stream after which every byte is newer than the request. This
+// is a local port's input flush, carried to the far end of the network.
+void appendPurgeRequest(std::vector<std::uint8_t>& out);
+bool isPurgeAnswer(const telnet::Command& command);
 
 } // namespace orvix::link

@@ -18,10 +18,10 @@ void Reader::read(std::span<const std::uint8_t> bytes, std::vector<std::uint8_t>
                 data.push_back(kIac);
                 state_ = State::Data;
             } else if (byte >= kWill && byte <= kDont) {
-                pending_ = Command{.verb = byte, .option = 0, .body = {}};
+                pending_ = Command{.verb = byte, .option = 0, .body = {}, .at = 0};
                 state_ = State::Verb;
             } else if (byte == kSb) {
-                pending_ = Command{.verb = kSb, .option = 0, .body = {}};
+                pending_ = Command{.verb = kSb, .option = 0, .body = {}, .at = 0};
                 state_ = State::SubOption;
             } else {
                 state_ = State::Data;
@@ -29,6 +29,7 @@ void Reader::read(std::span<const std::uint8_t> bytes, std::vector<std::uint8_t>
             break;
         case State::Verb:
             pending_.option = byte;
+            pending_.at = data.size();
             commands.push_back(std::move(pending_));
             state_ = State::Data;
             break;
@@ -48,6 +49,7 @@ void Reader::read(std::span<const std::uint8_t> bytes, std::vector<std::uint8_t>
                 state_ = State::SubBody;
             } else {
                 // IAC SE ends it; any other command cannot stand here and ends it too.
+                pending_.at = data.size();
                 commands.push_back(std::move(pending_));
                 state_ = State::Data;
             }

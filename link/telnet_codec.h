@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -24,11 +25,13 @@ inline constexpr std::uint8_t kSuppressGoAhead = 3;   // RFC 858
 inline constexpr std::uint8_t kComPort = 44;          // RFC 2217
 
 // An option verb from the peer (kWill, kWont, kDo, kDont with `option`), or
-// a subnegotiation (kSb, `option`, and its body unescaped).
+// a subnegotiation (kSb, `option`, and its body unescaped). `at` is where it
+// stood in the data: the data read with it from index `at` on came after it.
 struct Command {
     std::uint8_t verb = 0;
     std::uint8_t option = 0;
     std::vector<std::uint8_t> body;
+    std::size_t at = 0;
     friend bool operator==(const Command&, const Command&) = default;
 };
 

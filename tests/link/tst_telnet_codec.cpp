@@ -22,19 +22,21 @@ const QByteArray kTelnetGreeting = "FF FB 03  FF FD 03  FF FB 01  FF FE 01  FF F
 // Our answers to the greeting: DO SGA, WILL SGA, DONT ECHO; BINARY and
 // COM-PORT were asked for in the opening, so their DOs and WILLs need none.
 const QByteArray kGreetingAnswer = "FF FD 03  FF FB 03  FF FE 01";
-// 115200 baud, 8 data bits, no parity, 1 stop bit, no flow control.
+// 115200 baud, 8 data bits, no parity, 1 stop bit, no flow control; purge
+// the server's receive buffer.
 const QByteArray kLineSettings = "FF FA 2C 01 00 01 C2 00 FF F0  FF FA 2C 02 08 FF F0  FF FA 2C 03 01 FF F0"
-                                 "  FF FA 2C 04 01 FF F0  FF FA 2C 05 01 FF F0";
+                                 "  FF FA 2C 04 01 FF F0  FF FA 2C 05 01 FF F0  FF FA 2C 0C 01 FF F0";
 // ser2net's confirmations, after a modem-state notice.
 const QByteArray kConfirmations = "FF FA 2C 6B 00 FF F0  FF FA 2C 65 00 01 C2 00 FF F0  FF FA 2C 66 08 FF F0"
-                                  "  FF FA 2C 67 01 FF F0  FF FA 2C 68 01 FF F0  FF FA 2C 69 01 FF F0";
+                                  "  FF FA 2C 67 01 FF F0  FF FA 2C 68 01 FF F0  FF FA 2C 69 01 FF F0"
+                                  "  FF FA 2C 70 01 FF F0";
 
 QString commandText(const telnet::Command& command)
 {
     QString text = QStringLiteral("%1 %2").arg(command.verb).arg(command.option);
     if (!command.body.empty())
         text += QLatin1Char(' ') + QString::fromLatin1(toHex(command.body));
-    return text;
+    return text + QStringLiteral(" @%1").arg(command.at);
 }
 
 struct Read {
@@ -66,6 +68,7 @@ private slots:
     void escapingDoublesEveryIac();
     void negotiation_data();
     void negotiation();
+    void purgeMarksItsPlaceInTheStream();
 };
 
 void TelnetCodecTest::readerSplitsDataAndCommands_data()
@@ -77,15 +80,15 @@ void TelnetCodecTest::readerSplitsDataAndCommands_data()
         << QByteArray("FF FF FF FF FE 01 00 00 0D 00 FF FF") << QByteArray("FF FF FE 01 00 00 0D 00 FF")
         << QStringList{};
     QTest::newRow("verbs between data") << QByteArray("41 FF FD 2C 42 FF FE 01 43") << QByteArray("41 42 43")
-                                        << QStringList{"253 44", "254 1"};
+                                        << QStringList{"253 44 @1", "254 1 @2"};
     QTest::newRow("subnegotiation with an escaped FF in its body")
-        << QByteArray("FF FA 2C 65 00 00 FF FF FF F0 44") << QByteArray("44") << QStringList{"250 44 65 00 00 FF"};
+        << QByteArray("FF FA 2C 65 00 00 FF FF FF F0 44") << QByteArray("44") << QStringList{"250 44 65 00 00 FF @0"};
     QTest::newRow("two-byte commands carry nothing") << QByteArray("45 FF F1 46 FF F9 47")
                                                      << QByteArray("45 46 47") << QStringList{};
     QTest::newRow("ser2net's greeting and a status frame")
         << kRfc2217Greeting + " FF FF FF FF FA 00 00 00 3D 00 00 00 3F 03 00 00 3A"
         << QByteArray("FF FF FA 00 00 00 3D 00 00 00 3F 03 00 00 3A")
-        << QStringList{"251 3", "253 3", "251 1", "254 1", "253 0", "251 0", "253 44"};
+        << QStringList{"251 3 @0", "253 3 @0", "251 1 @0", "254 1 @0", "253 0 @0", "251 0 @0", "253 44 @0"};
 }
 
 void TelnetCodecTest::readerSplitsDataAndCommands()
@@ -129,10 +132,12 @@ void TelnetCodecTest::negotiation_data()
         << QByteArrayList{kGreetingAnswer + " " + kLineSettings, ""} << State::Ready << "";
     QTest::newRow("confirmations one at a time")
         << QByteArrayList{kRfc2217Greeting, "FF FA 2C 65 00 01 C2 00 FF F0", "FF FA 2C 66 08 FF F0",
-                          "FF FA 2C 67 01 FF F0 FF FA 2C 68 01 FF F0", "FF FA 2C 69 01 FF F0"}
-        << QByteArrayList{kGreetingAnswer + " " + kLineSettings, "", "", "", ""} << State::Ready << "";
-    QTest::newRow("not ready before the last confirmation")
-        << QByteArrayList{kRfc2217Greeting, "FF FA 2C 65 00 01 C2 00 FF F0 FF FA 2C 66 08 FF F0"}
+                          "FF FA 2C 67 01 FF F0 FF FA 2C 68 01 FF F0", "FF FA 2C 69 01 FF F0",
+                          "FF FA 2C 70 01 FF F0"}
+        << QByteArrayList{kGreetingAnswer + " " + kLineSettings, "", "", "", "", ""} << State::Ready << "";
+    QTest::newRow("not ready before the purge is confirmed")
+        << QByteArrayList{kRfc2217Greeting, "FF FA 2C 65 00 01 C2 00 FF F0 FF FA 2C 66 08 FF F0 FF FA 2C 67 01 FF F0"
+                                            " FF FA 2C 68 01 FF F0 FF FA 2C 69 01 FF F0"}
         << QByteArrayList{kGreetingAnswer + " " + kLineSettings, ""} << State::Negotiating << "";
     QTest::newRow("ser2net with plain telnet") << QByteArrayList{kTelnetGreeting, "FF FE 2C"}
                                                << QByteArrayList{kGreetingAnswer, ""} << State::PlainTelnet << "";
@@ -173,6 +178,23 @@ void TelnetCodecTest::negotiation()
     }
     QCOMPARE(negotiation.state(), state);
     QCOMPARE(QString::fromStdString(negotiation.refusal()), refusal);
+}
+
+void TelnetCodecTest::purgeMarksItsPlaceInTheStream()
+{
+    std::vector<std::uint8_t> request;
+    appendPurgeRequest(request);
+    QCOMPARE(toHex(request), QByteArray("FF FA 2C 0C 01 FF F0"));
+
+    // An old reply's tail, the purge's answer, then the new reply's start.
+    telnet::Reader reader;
+    std::vector<std::uint8_t> data;
+    std::vector<telnet::Command> commands;
+    reader.read(hexBytes("00 00 FF FA 2C 70 01 FF F0 FF FF FF FF FE 01  FF FA 2C 66 08 FF F0"), data, commands);
+    QCOMPARE(commands.size(), std::size_t{2});
+    QVERIFY(isPurgeAnswer(commands[0]));
+    QVERIFY(!isPurgeAnswer(commands[1]));
+    QCOMPARE(toHex(std::span(data).subspan(commands[0].at)), QByteArray("FF FF FE 01"));
 }
 
 QTEST_APPLESS_MAIN(TelnetCodecTest)
