@@ -1,5 +1,6 @@
 #include "command_line.h"
 
+#include "link/network_port_name.h"
 #include "unit/presets.h"
 #include "unit/setting_names.h"
 
@@ -28,9 +29,10 @@ constexpr std::array<CommandSpec, 6> kCommands = {{
      "same names as keys; `write --from` takes it back.\n"},
     {Command::Write, "write", "change settings and write them to the unit; read them back and show what changed",
      "Connects (which loads the unit's settings), applies --from, then --preset and --set in the order\n"
-     "given, writes the whole record, reads it back and prints \"name old -> new\" for each change.\n"
-     "Every value is checked against its range before anything is sent. Exit status 1 if the\n"
-     "read-back differs from what was written.\n"},
+     "given, writes the whole record, reads it back and prints \"name old -> new\" for each change\n"
+     "(with --json, the record as read back, as `read --json` prints it). Every value is checked\n"
+     "against its range before anything is sent. Exit status 1 if the read-back differs from what\n"
+     "was written.\n"},
     {Command::Reset, "reset", "restore the unit's factory settings and print them",
      "Asks first on a terminal; without one it needs --yes.\n"},
     {Command::Scan, "scan", "run a full phase scan, save the phase data and print the quietest phase of each sync mode",
@@ -60,11 +62,14 @@ struct OptionSpec {
 };
 
 constexpr std::array<OptionSpec, 14> kOptions = {{
-    {Opt::Port, "--port", "PATH", kAll, "the unit's serial port (default: the ORVIX_PORT environment variable)"},
+    {Opt::Port, "--port", "PATH", kAll,
+     "the unit's serial port, or rfc2217://HOST:PORT or tcp://HOST:PORT for a unit behind a serial device "
+     "server (default: the ORVIX_PORT environment variable)"},
     {Opt::Simulate, "--simulate", "", kAll, "use the built-in simulated unit, as the console's --simulate"},
     {Opt::Log, "--log", "FILE", kAll & ~bit(Command::Ports),
      "write every byte sent and received to FILE, with what it was (man orvixctl)"},
-    {Opt::Json, "--json", "", bit(Command::Ports) | bit(Command::Read) | bit(Command::Reset), "print JSON"},
+    {Opt::Json, "--json", "", bit(Command::Ports) | bit(Command::Read) | bit(Command::Write) | bit(Command::Reset),
+     "print JSON"},
     {Opt::Preset, "--preset", "NAME", bit(Command::Write),
      "a sensitivity preset: "},  // and their names
     {Opt::Set, "--set", "NAME=VALUE", bit(Command::Write), "one setting; may be given more than once"},
@@ -251,6 +256,10 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args, std::st
     } else if (invocation.port.empty() && invocation.command != Command::Ports) {
         return UsageError{"no port: give --port PATH, set ORVIX_PORT, or use --simulate", command->command};
     }
+    if (link::hasNetworkScheme(invocation.port) && !link::parseNetworkPortName(invocation.port))
+        return UsageError{invocation.port + " is not a network port name: give " +
+                              std::string(link::kNetworkPortNameForm),
+                          command->command};
     if (invocation.command == Command::Write && !invocation.from && invocation.changes.empty())
         return UsageError{"nothing to write: give --preset, --set or --from", command->command};
     return invocation;

@@ -10,7 +10,8 @@ std::vector<PortEntry> portStates(const std::vector<std::string>& names, const P
     for (const std::string& name : names) {
         switch (probe(name)) {
         case link::OpenStatus::Opened: entries.push_back({name, PortState::Free}); break;
-        case link::OpenStatus::HeldElsewhere: entries.push_back({name, PortState::InUse}); break;
+        case link::OpenStatus::HeldElsewhere:
+        case link::OpenStatus::ServerPortInUse: entries.push_back({name, PortState::InUse}); break;
         case link::OpenStatus::NoPermission: entries.push_back({name, PortState::NoPermission}); break;
         default: break;
         }

@@ -79,7 +79,7 @@ int runWrite(const Invocation& invocation, link::SerialPort& port, link::Sleeper
     const std::string changes = settingsChanges(before, readBack);
     if (changes.empty())
         complain("no setting changed");
-    writeOut(changes);
+    writeOut(invocation.json ? settingsJson(readBack) : changes);
     if (readBack != written) {
         std::string differences = settingsChanges(written, readBack);
         differences.pop_back();  // complain() ends the line

@@ -107,6 +107,10 @@ void TestCliCommandLine::usageErrors_data()
     QTest::newRow("missing value") << "read --port" << "--port needs a value (PATH)";
     QTest::newRow("value on a switch") << "read --json=yes --simulate" << "--json takes no value";
     QTest::newRow("no port") << "read" << "no port: give --port PATH, set ORVIX_PORT, or use --simulate";
+    QTest::newRow("network port without its port number")
+        << "read --port rfc2217://gate-3"
+        << "rfc2217://gate-3 is not a network port name: give rfc2217://HOST:PORT or tcp://HOST:PORT, HOST a name, "
+           "an IPv4 address or an IPv6 address in brackets, PORT 1 to 65535";
     QTest::newRow("port and simulation") << "read --simulate --port /dev/a"
                                          << "--port and --simulate do not go together";
     QTest::newRow("option of another command") << "read --simulate --yes" << "--yes does not go with read";
