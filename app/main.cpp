@@ -3,13 +3,14 @@
 
 #include "autophase/auto_phase_controller.h"
 #include "autophase/phase_file_dialogs.h"
+#include "console/connect_progress.h"
 #include "ui/event_loop_sleeper.h"
 #include "console/main_window.h"
 #include "ui/message_box_presenter.h"
 #include "console/port_list.h"
+#include "console/remembered_ports.h"
 #include "console/window_traffic_log.h"
 #include "trace/log_sink.h"
-#include "link/core_connect_wait.h"
 #include "link/port_by_name.h"
 #include "sim/routed_port.h"
 
@@ -34,13 +35,15 @@ std::unique_ptr<link::SerialPort> makePort(const app::Options& options, link::Co
 }
 
 // The port list's entries: every candidate name tried with the console's
-// port; the ones asked for on the command line stay whatever the try says.
+// port; the ones asked for on the command line stay whatever the try says;
+// the network ports opened last time at the end.
 std::vector<std::string> portEntries(std::vector<std::string> names, const app::Options& options,
                                      link::SerialPort& port)
 {
     if (options.simulate)
         names.insert(names.begin(), sim::kSimulatedPortName);
-    return console::buildPortList(names, console::probeBy(port), options.ports);
+    return console::withRemembered(console::buildPortList(names, console::probeBy(port), options.ports),
+                                   console::rememberedNetworkPorts());
 }
 
 // --log's file, opened before anything is shown: one that cannot be written
@@ -70,7 +73,7 @@ int main(int argc, char* argv[])
     std::unique_ptr<trace::LogFile> logFile = options.logFile ? openLogOrExit(*options.logFile) : nullptr;
     link::PortScan portScan(options.ports);
 
-    link::CoreConnectWait connectWait;
+    console::ConnectProgress connectWait;
     const std::unique_ptr<link::SerialPort> port = makePort(options, connectWait);
     ui::EventLoopSleeper sleeper;
     ui::MessageBoxPresenter presenter(QStringLiteral("Orvix debugger V1.0"));
@@ -80,6 +83,8 @@ int main(int argc, char* argv[])
     autophase::AutoPhaseController autoPhase(
         {window.deviceLink(), window.sleeper(), window.presenter(), phaseFileDialogs, window});
     window.setAutoPhaseHost(&autoPhase);
+    console::NetworkPortMemory networkPortMemory;
+    window.deviceLink().addLineObserver(networkPortMemory);
     std::optional<console::WindowTrafficLog> trafficLog;
     if (logFile)
         trafficLog.emplace(window, std::move(logFile), *options.logFile);

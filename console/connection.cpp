@@ -48,7 +48,8 @@ void Connection::connect(const std::string& entry)
     port_.setReceiveThreshold(link::kReceiveThreshold);
     const link::OpenResult opened = link_.open(name);
     if (!opened.ok()) {
-        outlet_.showMessage(openFailureMessage(name, opened));
+        if (opened.status != link::OpenStatus::Cancelled)  // the user knows
+            outlet_.showMessage(openFailureMessage(name, opened));
         return;
     }
     holding_ = true;

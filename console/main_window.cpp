@@ -6,6 +6,8 @@
 #include "console_texts.h"
 #include "line_window.h"
 #include "monitor_reading.h"
+#include "network_port_dialog.h"
+#include "network_port_entries.h"
 #include "paced_repaint.h"
 #include "preset_buttons.h"
 #include "signal_indication.h"
@@ -133,6 +135,7 @@ void MainWindow::buildPortGroup()
     palette.setColor(QPalette::Text, QColor(0, 0, 192));
     palette.setColor(QPalette::ButtonText, QColor(0, 0, 192));
     portList_->setPalette(palette);
+    offerNetworkPorts(*portList_, askForNetworkPort);
 
     connectButton_ =
         addButton<ui::WrappingButton>(group, "CommandOpenCom", text::kButtonConnect,

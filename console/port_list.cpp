@@ -1,5 +1,7 @@
 #include "port_list.h"
 
+#include "link/network_port_name.h"
+
 #include <algorithm>
 
 namespace orvix::console {
@@ -9,6 +11,11 @@ std::vector<std::string> buildPortList(const std::vector<std::string>& names, co
 {
     std::vector<std::string> entries;
     for (const std::string& name : names) {
+        // Trying a network port would take the server's line from whoever holds it.
+        if (link::hasNetworkScheme(name)) {
+            entries.push_back(name);
+            continue;
+        }
         switch (probe(name)) {
         case link::OpenStatus::Opened:
         case link::OpenStatus::NoPermission:  // listed, so connecting can say how to get access

@@ -21,6 +21,7 @@ using PortProbe = std::function<link::OpenStatus(const std::string& name)>;
 // Linux the first is the usual state of a
 // fresh install, and connecting to it explains the fix) and a port the user
 // asked for by name (`asked`): connecting to it says why it cannot be opened.
+// A network port name is listed untried.
 std::vector<std::string> buildPortList(const std::vector<std::string>& names, const PortProbe& probe,
                                        const std::vector<std::string>& asked = {});
 

@@ -46,6 +46,7 @@ class ConnectionTest : public QObject {
 private slots:
     void openFailureNamesPortAndCause_data();
     void openFailureNamesPortAndCause();
+    void cancelledConnectSaysNothing();
     void emptyListOpensNothing();
     void connectOpensTheEntrysPortAtTheReceiveThreshold();
     void handshakeOutcomeSetsTheTexts_data();
@@ -70,6 +71,10 @@ void ConnectionTest::openFailureNamesPortAndCause_data()
                                        << QStringList{"ttyUSB0", "not a serial port"};
     QTest::newRow("other") << OpenStatus::OtherFailure << "Input/output error"
                            << QStringList{"ttyUSB0", "Input/output error"};
+    QTest::newRow("server refused") << OpenStatus::ConnectionRefused << ""
+                                    << QStringList{"ttyUSB0", "the server refused the connection"};
+    QTest::newRow("plain telnet") << OpenStatus::PlainTelnet << "tcp://gate-3:2217"
+                                  << QStringList{"speaks plain telnet", "connect with tcp://gate-3:2217."};
 }
 
 void ConnectionTest::openFailureNamesPortAndCause()
@@ -91,6 +96,17 @@ void ConnectionTest::openFailureNamesPortAndCause()
     QVERIFY(rig.port.sent.empty());
     QVERIFY(rig.window.buttonTexts.empty());
     QVERIFY(rig.window.statusTexts.empty());
+}
+
+void ConnectionTest::cancelledConnectSaysNothing()
+{
+    Rig rig;
+    rig.port.nextOpen = {OpenStatus::Cancelled, {}};
+    rig.connection.toggle("rfc2217://gate-3:2217");
+    QCOMPARE(rig.port.openedNames, Strings{"rfc2217://gate-3:2217"});
+    QVERIFY(rig.window.messages.empty());
+    QVERIFY(rig.window.buttonTexts.empty());
+    QVERIFY(!rig.port.isOpen());
 }
 
 void ConnectionTest::emptyListOpensNothing()

@@ -48,14 +48,16 @@ void PortListTest::listsThePortsAskedForWhateverTheyAre()
         {"/dev/pts/3", OpenStatus::HeldElsewhere}, {"/dev/broken", OpenStatus::OtherFailure},
         {"ttyS0", OpenStatus::NoSuchPort},         {"ttyUSB0", OpenStatus::Opened},
     };
+    // A network port is not tried: that would take the server's line.
     const console::PortProbe probe = [&](const std::string& name) { return machine.at(name); };
 
     const std::vector<std::string> entries = console::buildPortList(
-        {"/dev/gone", "/tmp", "/dev/pts/3", "/dev/broken", "ttyS0", "ttyUSB0"}, probe,
-        {"/dev/gone", "/tmp", "/dev/pts/3", "/dev/broken"});
+        {"rfc2217://gate-3:2217", "/dev/gone", "/tmp", "/dev/pts/3", "/dev/broken", "tcp://[::1]:4001", "ttyS0",
+         "ttyUSB0"},
+        probe, {"rfc2217://gate-3:2217", "/dev/gone", "/tmp", "/dev/pts/3", "/dev/broken", "tcp://[::1]:4001"});
 
-    QCOMPARE(entries,
-             (std::vector<std::string>{"/dev/gone", "/tmp", "/dev/pts/3 used", "/dev/broken", "ttyUSB0"}));
+    QCOMPARE(entries, (std::vector<std::string>{"rfc2217://gate-3:2217", "/dev/gone", "/tmp", "/dev/pts/3 used",
+                                                "/dev/broken", "tcp://[::1]:4001", "ttyUSB0"}));
 }
 
 void PortListTest::portOfEntry_data()

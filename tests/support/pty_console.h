@@ -1,12 +1,13 @@
 #pragma once
 
 #include "autophase/auto_phase_controller.h"
+#include "console/connect_progress.h"
 #include "console/console_texts.h"
 #include "ui/event_loop_sleeper.h"
 #include "console/level_bar.h"
 #include "console/main_window.h"
 #include "console/port_list.h"
-#include "link/qt_serial_port.h"
+#include "link/port_by_name.h"
 #include "tests/support/chosen_files.h"
 #include "tests/support/find_control.h"
 #include "tests/support/forwarding_port.h"
@@ -57,10 +58,11 @@ private:
     }
 };
 
-// The console as the program puts it together, on the real serial port and
-// event loop, shown on the offscreen platform. The port list is built from
-// `names` the way the program builds it from the ports named on its command
-// line: by trying each, and listing each; messages are recorded.
+// The console as the program puts it together, on the program's port (serial
+// or network by the name) and event loop, shown on the offscreen platform.
+// The port list is built from `names` the way the program builds it from the
+// ports named on its command line: by trying each, and listing each;
+// messages are recorded.
 struct PtyConsole {
     explicit PtyConsole(const std::vector<std::string>& names)
         : window(port, presenter, sleeper)
@@ -125,7 +127,8 @@ struct PtyConsole {
         child<QComboBox>("Combo1Serial").setCurrentText(QString::fromStdString(entry));
     }
 
-    link::QtSerialPort serial;
+    console::ConnectProgress connectWait;
+    link::PortByName serial{connectWait};
     WatchedPort port{serial};
     ui::EventLoopSleeper sleeper;
     RecordingPresenter presenter;
