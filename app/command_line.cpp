@@ -28,9 +28,9 @@ struct Parser {
     const QCommandLineOption version{parser.addVersionOption()};
     const QCommandLineOption port{
         QStringLiteral("port"),
-        QStringLiteral("Also offer the serial port PATH (for example a pseudo-terminal), ahead of the ports the "
-                       "system lists, even when it cannot be opened: \"Connect\" then says why. May be given "
-                       "more than once."),
+        QStringLiteral("Also offer the serial port PATH (for example a pseudo-terminal), or the network port "
+                       "rfc2217://HOST:PORT or tcp://HOST:PORT, ahead of the ports the system lists, even when it "
+                       "cannot be opened: \"Connect\" then says why. May be given more than once."),
         QStringLiteral("PATH")};
     const QCommandLineOption simulate{
         QStringLiteral("simulate"),
