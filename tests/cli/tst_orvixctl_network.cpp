@@ -4,9 +4,8 @@
 
 #include "orvixctl_process.h"
 #include "tests/support/delaying_relay.h"
-#include "tests/support/ser2net_process.h"
+#include "tests/support/served_unit.h"
 #include "tests/support/unanswering_servers.h"
-#include "tests/support/unit_sim_process.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -22,29 +21,13 @@ using testing::orvixctl;
 using testing::orvixctlConnected;
 using testing::OrvixctlProcess;
 using testing::OrvixctlRun;
-using testing::Ser2netProcess;
+using testing::ServedUnit;
 using testing::UnitSimProcess;
-
-Q_DECLARE_METATYPE(orvix::testing::Accepter)
 
 namespace {
 
 const QStringList kNoStatus = {"--status-rate", "0"};
 const QStringList kQuickScan = {"--status-rate", "0", "--scan-pace", "2"};
-
-struct ServedUnit {
-    ServedUnit(const QStringList& unitOptions, Accepter accepter) : unit(unitOptions), server(unit.path(), accepter) {}
-    QString name() const { return server.portName(); }
-    UnitSimProcess unit;
-    Ser2netProcess server;
-};
-
-void addAccepters()
-{
-    QTest::addColumn<Accepter>("accepter");
-    QTest::newRow("rfc2217") << Accepter::Rfc2217;
-    QTest::newRow("raw tcp") << Accepter::Raw;
-}
 
 QByteArray fileBytes(const QString& path)
 {
@@ -67,9 +50,9 @@ QStringList exchangeLines(const QString& log)
 class OrvixctlNetworkTest : public QObject {
     Q_OBJECT
 private slots:
-    void everyCommand_data() { addAccepters(); }
+    void everyCommand_data() { testing::addAccepterRows(); }
     void everyCommand();
-    void scanFileIsTheLocalLinesOwn_data() { addAccepters(); }
+    void scanFileIsTheLocalLinesOwn_data() { testing::addAccepterRows(); }
     void scanFileIsTheLocalLinesOwn();
     void serverStoppedMidScanIsAPortLost();
     void failures_data();

@@ -3,10 +3,9 @@
 // failures as the technician sees them, a slow connection with its Cancel,
 // and "Add network port..." in a console that lists no port.
 
-#include "tests/support/ser2net_process.h"
 #include "tests/support/pty_console.h"
+#include "tests/support/served_unit.h"
 #include "tests/support/unanswering_servers.h"
-#include "tests/support/unit_sim_process.h"
 
 #include "console/remembered_ports.h"
 
@@ -25,8 +24,6 @@ using testing::Accepter;
 using testing::Ser2netProcess;
 using testing::UnitSimProcess;
 
-Q_DECLARE_METATYPE(orvix::testing::Accepter)
-
 namespace {
 
 const QStringList kNoStatus = {"--status-rate", "0"};
@@ -37,22 +34,13 @@ constexpr int kPaceMs = 25;
 #endif
 
 // The console facing a unit behind a server, the server's port its only entry.
-struct NetworkRig {
+struct NetworkRig : testing::ServedUnit {
     NetworkRig(const QStringList& unitOptions, Accepter accepter)
-        : unit(unitOptions), server(unit.path(), accepter), console({server.portName().toStdString()})
+        : testing::ServedUnit(unitOptions, accepter), console({name().toStdString()})
     {
     }
-    UnitSimProcess unit;
-    Ser2netProcess server;
     testing::PtyConsole console;
 };
-
-void addAccepters()
-{
-    QTest::addColumn<Accepter>("accepter");
-    QTest::newRow("rfc2217") << Accepter::Rfc2217;
-    QTest::newRow("raw tcp") << Accepter::Raw;
-}
 
 QByteArray fileBytes(const QString& path)
 {
@@ -85,11 +73,11 @@ class ConsoleNetworkTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
-    void connectReadWriteReset_data() { addAccepters(); }
+    void connectReadWriteReset_data() { testing::addAccepterRows(); }
     void connectReadWriteReset();
-    void liveMonitorMoves_data() { addAccepters(); }
+    void liveMonitorMoves_data() { testing::addAccepterRows(); }
     void liveMonitorMoves();
-    void wholeScanSavesTheLocalLinesFile_data() { addAccepters(); }
+    void wholeScanSavesTheLocalLinesFile_data() { testing::addAccepterRows(); }
     void wholeScanSavesTheLocalLinesFile();
     void serverStoppedMidScanIsOneMessage();
     void failuresAreTold_data();

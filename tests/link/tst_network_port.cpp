@@ -7,10 +7,9 @@
 #include "link/device_link.h"
 #include "link/port_by_name.h"
 #include "tests/support/recording_front_end.h"
-#include "tests/support/ser2net_process.h"
+#include "tests/support/served_unit.h"
 #include "tests/support/settings_record_qtest.h"
 #include "tests/support/unanswering_servers.h"
-#include "tests/support/unit_sim_process.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -20,7 +19,6 @@ using testing::Accepter;
 using testing::Ser2netProcess;
 using testing::UnitSimProcess;
 
-Q_DECLARE_METATYPE(orvix::testing::Accepter)
 Q_DECLARE_METATYPE(orvix::link::OpenStatus)
 
 namespace {
@@ -28,15 +26,13 @@ namespace {
 const QStringList kNoStatus = {"--status-rate", "0"};
 
 // A unit behind a server, and a port to it as the programs make theirs.
-struct ServedUnit {
+struct ServedUnit : testing::ServedUnit {
     ServedUnit(const QStringList& unitOptions, Accepter accepter)
-        : unit(unitOptions), server(unit.path(), accepter), link(port, frontEnd, sleeper)
+        : testing::ServedUnit(unitOptions, accepter), link(port, frontEnd, sleeper)
     {
     }
-    std::string name() const { return server.portName().toStdString(); }
+    std::string name() const { return testing::ServedUnit::name().toStdString(); }
 
-    UnitSimProcess unit;
-    Ser2netProcess server;
     link::CoreConnectWait wait;
     link::PortByName port{wait};
     link::CoreSleeper sleeper;
@@ -51,25 +47,18 @@ public:
     void settled() override {}
 };
 
-void addAccepters()
-{
-    QTest::addColumn<Accepter>("accepter");
-    QTest::newRow("rfc2217") << Accepter::Rfc2217;
-    QTest::newRow("raw tcp") << Accepter::Raw;
-}
-
 } // namespace
 
 class NetworkPortTest : public QObject {
     Q_OBJECT
 private slots:
-    void exchangesCarryEveryByte_data() { addAccepters(); }
+    void exchangesCarryEveryByte_data() { testing::addAccepterRows(); }
     void exchangesCarryEveryByte();
-    void statusFramesReachTheReader_data() { addAccepters(); }
+    void statusFramesReachTheReader_data() { testing::addAccepterRows(); }
     void statusFramesReachTheReader();
-    void serverGoneIsALostPort_data() { addAccepters(); }
+    void serverGoneIsALostPort_data() { testing::addAccepterRows(); }
     void serverGoneIsALostPort();
-    void secondClientIsTurnedAway_data() { addAccepters(); }
+    void secondClientIsTurnedAway_data() { testing::addAccepterRows(); }
     void secondClientIsTurnedAway();
     void failures_data();
     void failures();
