@@ -1,14 +1,15 @@
 // orvix-bench: the console's live path, start-up, phase files, the traffic
-// log and the trend, each figure beside its floor measured in the same run.
-// It prints figures; it judges nothing. Run it through `./dev bench`;
-// `orvix-bench log` measures the traffic log alone, `orvix-bench trend` the
-// trend alone.
+// log, the trend and the network ports, each figure beside its floor measured
+// in the same run. It prints figures; it judges nothing. Run it through
+// `./dev bench`; `orvix-bench log` measures the traffic log alone,
+// `orvix-bench trend` the trend alone, `orvix-bench network` the network ports.
 
 #include "child_process.h"
 #include "cli_monitor.h"
 #include "line_logs.h"
 #include "flood_line.h"
 #include "log_cost.h"
+#include "network_line.h"
 #include "percentile.h"
 #include "phase_file_timing.h"
 #include "results_table.h"
@@ -248,6 +249,15 @@ int main(int argc, char* argv[])
         std::printf("\nlog-cpu-ratio: %.2f\nlog-cpu-ratio-cli: %.2f\n", logCpuRatio, cliLogCpuRatio);
         return 0;
     }
+    // `orvix-bench network`: the network ports' figures alone.
+    if (argc > 1 && std::string_view(argv[1]) == "network") {
+        const double readRatio = rfc2217Read(table);
+        const double fleetRatio = fleetWrite(table, scratch);
+        std::printf("load at end: %s\n\n", qPrintable(firstLineOf(QStringLiteral("/proc/loadavg"))));
+        table.print();
+        std::printf("\nrfc2217-read-ratio: %.2f\nfleet-write-ratio: %.2f\n", readRatio, fleetRatio);
+        return 0;
+    }
     const double monitorCpuRatio = live(table, scratch, "offscreen", "live");
     // The same on a real X server, where every picture goes to the display.
     std::optional<double> monitorCpuRatioX11;
@@ -267,6 +277,8 @@ int main(int argc, char* argv[])
     const double cliLogCpuRatio = logCpuCost(table);
     slowDisk(table);
     const double trendBytesPerFrame = trendMemory(table);
+    const double readRatio = rfc2217Read(table);
+    const double fleetRatio = fleetWrite(table, scratch);
 
     std::printf("load at end: %s\n\n", qPrintable(firstLineOf(QStringLiteral("/proc/loadavg"))));
     table.print();
@@ -279,5 +291,7 @@ int main(int argc, char* argv[])
     std::printf("log-cpu-ratio-cli: %.2f\n", cliLogCpuRatio);
     std::printf("trend-cpu-ratio: %.2f\n", trendCpuRatio);
     std::printf("trend-bytes-per-frame: %.1f\n", trendBytesPerFrame);
+    std::printf("rfc2217-read-ratio: %.2f\n", readRatio);
+    std::printf("fleet-write-ratio: %.2f\n", fleetRatio);
     return 0;
 }

@@ -92,7 +92,9 @@ private:
             return;
         file.write(QStringLiteral("connection: &unit\n"
                                   "    accepter: %1,127.0.0.1,%2\n"
-                                  "    connector: serialdev,%3,115200n81,local\n")
+                                  "    connector: serialdev,%3,115200n81,local\n"
+                                  "    options:\n"
+                                  "      chardelay: false\n")
                        .arg(QLatin1String(stack))
                        .arg(port)
                        .arg(QString::fromStdString(device))
