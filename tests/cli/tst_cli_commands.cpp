@@ -4,20 +4,21 @@
 #include "cli/commands.h"
 #include "cli/exit_status.h"
 #include "tests/support/fake_serial_port.h"
+#include "tests/support/scripted_replies.h"
 #include "tests/support/settings_record_qtest.h"
+#include "tests/support/unit_frames.h"
 
 #include "unit/frames.h"
 
 #include <QTest>
 
-#include <deque>
-#include <map>
-
 using namespace orvix;
 using namespace std::chrono_literals;
 using unit::CommandCode;
+using testing::acknowledgement;
 using testing::FakeSerialPort;
 using testing::FakeSleeper;
+using testing::settingsReply;
 
 namespace {
 
@@ -33,33 +34,10 @@ const unit::SettingsRecord kUnitRecord{
     .channels = {{{40, 15, 85}, {41, 16, 86}, {42, 17, 87}}},
 };
 
-Bytes settingsReply(CommandCode code, const unit::SettingsRecord& record)
-{
-    const unit::UnitReply reply = unit::encodeSettingsReply(code, record);
-    return {reply.begin(), reply.end()};
-}
-
-Bytes acknowledgement(CommandCode code)
-{
-    const unit::UnitReply reply = unit::encodeAcknowledgement(code);
-    return {reply.begin(), reply.end()};
-}
-
-// A unit that answers each command with the next reply queued for its code,
-// 50 ms after the send; a code with none queued goes unanswered.
-struct ScriptedUnit {
-    ScriptedUnit()
-    {
-        port.onWrite = [this](std::span<const std::uint8_t> frame) {
-            std::deque<Bytes>& queue = replies[frame[3]];
-            if (queue.empty())
-                return;
-            port.deliverAfter(50ms, queue.front());
-            queue.pop_front();
-        };
-    }
-
-    void answer(CommandCode code, Bytes reply) { replies[unit::toByte(code)].push_back(std::move(reply)); }
+// orvixctl's port with a unit on it that answers each command with the next
+// reply queued for its code; a code with none queued goes unanswered.
+struct ScriptedPort {
+    void answer(CommandCode code, Bytes reply) { script.answerOnce(code, std::move(reply)); }
 
     QList<int> codesSent() const
     {
@@ -71,7 +49,7 @@ struct ScriptedUnit {
 
     FakeSerialPort port;
     FakeSleeper sleeper{port};
-    std::map<std::uint8_t, std::deque<Bytes>> replies;
+    testing::ScriptedUnit script{port};
 };
 
 cli::Invocation invocation(cli::Command command)
@@ -105,7 +83,7 @@ private slots:
 
 void TestCliCommands::readConnectsReadsAndDisconnects()
 {
-    ScriptedUnit unit;
+    ScriptedPort unit;
     unit.answer(CommandCode::ReadSettings, settingsReply(CommandCode::ReadSettings, kUnitRecord));
     unit.answer(CommandCode::ReadSettings, settingsReply(CommandCode::ReadSettings, kUnitRecord));
     unit.answer(CommandCode::Disconnect, acknowledgement(CommandCode::Disconnect));
@@ -132,7 +110,7 @@ void TestCliCommands::writeSendsTheChangedRecordAndReadsItBack()
     written.phase = 37;
     written.channels[1].snr = 60;
 
-    ScriptedUnit unit;
+    ScriptedPort unit;
     unit.answer(CommandCode::ReadSettings, settingsReply(CommandCode::ReadSettings, kUnitRecord));
     unit.answer(CommandCode::WriteSettings, acknowledgement(CommandCode::WriteSettings));
     unit.answer(CommandCode::ReadSettings,
@@ -150,7 +128,7 @@ void TestCliCommands::resetRunsTheFactoryReset()
 {
     cli::Invocation reset = invocation(cli::Command::Reset);
     reset.yes = true;
-    ScriptedUnit unit;
+    ScriptedPort unit;
     unit.answer(CommandCode::ReadSettings, settingsReply(CommandCode::ReadSettings, kUnitRecord));
     unit.answer(CommandCode::FactoryReset, settingsReply(CommandCode::FactoryReset, unit::SettingsRecord{}));
     unit.answer(CommandCode::Disconnect, acknowledgement(CommandCode::Disconnect));
@@ -160,7 +138,7 @@ void TestCliCommands::resetRunsTheFactoryReset()
 
 void TestCliCommands::connectWithoutReplyClosesThePortAndSendsNothingMore()
 {
-    ScriptedUnit unit;
+    ScriptedPort unit;
     QCOMPARE(cli::runRead(invocation(cli::Command::Read), unit.port, unit.sleeper), cli::kUnitFailed);
     // The console's connect: 21 frames 100 ms apart, then the port closed.
     QCOMPARE(unit.codesSent(), repeated(254, 21));
@@ -171,7 +149,7 @@ void TestCliCommands::connectWithoutReplyClosesThePortAndSendsNothingMore()
 
 void TestCliCommands::connectReplyFailingItsTestSendsNothingMore()
 {
-    ScriptedUnit unit;
+    ScriptedPort unit;
     const unit::UnitFrame status = unit::encodeStatusFrame({});
     Bytes statusFirst(status.begin(), status.end());
     const Bytes reply = settingsReply(CommandCode::ReadSettings, kUnitRecord);
@@ -186,7 +164,7 @@ void TestCliCommands::silentWriteTriesTwiceThenDisconnects()
 {
     cli::Invocation write = invocation(cli::Command::Write);
     write.changes = {{unit::Field::Phase, 37}};
-    ScriptedUnit unit;
+    ScriptedPort unit;
     unit.answer(CommandCode::ReadSettings, settingsReply(CommandCode::ReadSettings, kUnitRecord));
     unit.answer(CommandCode::Disconnect, acknowledgement(CommandCode::Disconnect));
     QCOMPARE(cli::runWrite(write, unit.port, unit.sleeper), cli::kUnitFailed);
@@ -196,7 +174,7 @@ void TestCliCommands::silentWriteTriesTwiceThenDisconnects()
 
 void TestCliCommands::portLostMidExchangeSendsNoDisconnect()
 {
-    ScriptedUnit unit;
+    ScriptedPort unit;
     unit.answer(CommandCode::ReadSettings, settingsReply(CommandCode::ReadSettings, kUnitRecord));
     const auto connected = unit.port.onWrite;
     unit.port.onWrite = [&](std::span<const std::uint8_t> frame) {
@@ -210,7 +188,7 @@ void TestCliCommands::portLostMidExchangeSendsNoDisconnect()
 
 void TestCliCommands::portThatCannotOpenSendsNothing()
 {
-    ScriptedUnit unit;
+    ScriptedPort unit;
     unit.port.nextOpen = {link::OpenStatus::NoPermission, "Permission denied"};
     QCOMPARE(cli::runRead(invocation(cli::Command::Read), unit.port, unit.sleeper), cli::kCannotOpen);
     QVERIFY(unit.port.sent.empty());

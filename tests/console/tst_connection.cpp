@@ -1,6 +1,6 @@
 #include "console/connection.h"
 
-#include "scripted_unit.h"
+#include "tests/support/scripted_replies.h"
 
 #include "link/device_link.h"
 #include "tests/support/fake_serial_port.h"
@@ -152,8 +152,10 @@ void ConnectionTest::handshakeOutcomeSetsTheTexts()
     QFETCH(QStringList, buttonTexts);
     QFETCH(QStringList, statusTexts);
     Rig rig;
-    if (replyHeader != 0)
-        rig.unit.replies[0xFE] = testing::ScriptedUnit::settingsReply(static_cast<std::uint8_t>(replyHeader));
+    if (replyHeader != 0) {
+        const unit::CommandCode header{static_cast<std::uint8_t>(replyHeader)};
+        rig.unit.replies[0xFE] = testing::settingsReply(header, testing::kAnsweringUnitSettings);
+    }
 
     rig.connection.toggle("ttyUSB0");
 

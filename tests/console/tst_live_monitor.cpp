@@ -207,7 +207,7 @@ void LiveMonitorTest::onlyCompleteFramesCarryLevelsOrScanPoints()
 
     // A reply to some command is neither.
     const console::MonitorReading other =
-        console::readMonitorBlock(testing::ScriptedUnit::acknowledgement(0xFD));
+        console::readMonitorBlock(testing::acknowledgement(unit::CommandCode::WriteSettings));
     QVERIFY(!other.levels);
     QVERIFY(!other.scanPoint);
 }
@@ -225,7 +225,7 @@ void LiveMonitorTest::linePartsSayWhatWasRead_data()
     QTest::newRow("scan point") << Bytes{0xFF, 0xFF, 0xF8, 7, 1, 0, 12, 0, 0, 0, 13, 0, 0, 0, 14} << "scan 15 phase 7";
     status.pop_back();
     QTest::newRow("short frame") << status << "unread 14";
-    QTest::newRow("a reply") << testing::ScriptedUnit::acknowledgement(0xFD) << "unread 24";
+    QTest::newRow("a reply") << testing::acknowledgement(unit::CommandCode::WriteSettings) << "unread 24";
 }
 
 void LiveMonitorTest::linePartsSayWhatWasRead()
@@ -512,7 +512,7 @@ void LiveMonitorTest::onlyStatusFramesKeepTheMonitorFresh_data()
     QTest::addColumn<int>("staleAfterMs");
     QTest::newRow("nothing") << Bytes{} << 2000;
     QTest::newRow("a scan point") << testing::scanPoint(3, 1, 12, 13, 14) << 2000;
-    QTest::newRow("a reply") << testing::ScriptedUnit::acknowledgement(0xFD) << 2000;
+    QTest::newRow("a reply") << testing::acknowledgement(unit::CommandCode::WriteSettings) << 2000;
     QTest::newRow("a status frame") << statusFrame({50, 0, 0}, {0x01, 0, 0}, {0, 0, 100}) << 3500;
 }
 

@@ -314,7 +314,7 @@ void MainWindowTest::middleThenSaveSendsThePreset()
     // A handshake reply of zeros after its antenna byte 1: the fields out of
     // range (alarm time and the channels') keep their initial values, and the
     // window says so.
-    rig.unit.replies[0xFE] = testing::ScriptedUnit::acknowledgement(0xFE);
+    rig.unit.replies[0xFE] = testing::acknowledgement(unit::CommandCode::ReadSettings);
     rig.click("CommandOpenCom");
     QCOMPARE(rig.child<QLabel>("ComStatusLabel").text(), "Connected");
     QCOMPARE(rig.presenter.informed.size(), std::size_t{1});
@@ -430,7 +430,8 @@ void MainWindowTest::outOfRangeFieldsAreToldAfterTheClosingMessage()
     rig.child<QComboBox>("Combo_fre").setCurrentIndex(0);
     rig.presenter.informed.clear();
     // Phase 250 and RX delay 65535; the rest as the unit always sends it.
-    std::vector<std::uint8_t> reply = testing::ScriptedUnit::settingsReply(std::uint8_t(code));
+    const unit::CommandCode replyCode{std::uint8_t(code)};
+    std::vector<std::uint8_t> reply = testing::settingsReply(replyCode, testing::kAnsweringUnitSettings);
     reply[6] = 250;
     reply[7] = reply[8] = 255;
     rig.unit.replies[std::uint8_t(code)] = reply;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scripted_unit.h"
+#include "tests/support/scripted_replies.h"
 
 #include "console/main_window.h"
 #include "tests/support/fake_serial_port.h"
