@@ -4,6 +4,7 @@
 #include "unit/settings_record.h"
 
 #include <cstdint>
+#include <string_view>
 
 namespace orvix::link {
 
@@ -19,6 +20,10 @@ enum class ExchangeOutcome : std::uint8_t {
     PortLost,  // the port went away mid-exchange; the connection reports that itself
     Busy,      // another exchange is running; nothing was done
 };
+
+// Its word in the traffic log: "passed", "failed", "no reply", "no port",
+// "port lost", "busy".
+std::string_view outcomeName(ExchangeOutcome outcome);
 
 // Whoever runs the exchanges: the window, or a tool without one. The engine
 // reports what happened and asks for what it sends; the words and the

@@ -88,19 +88,6 @@ void appendPart(std::string& out, const unit::BlockPart& part)
     }
 }
 
-std::string_view outcomeName(link::ExchangeOutcome outcome)
-{
-    switch (outcome) {
-    case link::ExchangeOutcome::Passed: return "passed";
-    case link::ExchangeOutcome::Failed: return "failed";
-    case link::ExchangeOutcome::NoReply: return "no reply";
-    case link::ExchangeOutcome::NoPort: return "no port";
-    case link::ExchangeOutcome::PortLost: return "port lost";
-    case link::ExchangeOutcome::Busy: return "busy";
-    }
-    return {};
-}
-
 std::string_view discardMeaning(link::DiscardCause cause)
 {
     switch (cause) {
@@ -170,7 +157,7 @@ void appendExchangeLine(std::string& out, LineStamp stamp, unit::Exchange exchan
     appendHead(out, stamp, "--");
     out += exchangeName(exchange);
     out += " exchange ";
-    out += outcomeName(outcome);
+    out += link::outcomeName(outcome);
     out += '\n';
 }
 

@@ -254,7 +254,8 @@ void AutoPhaseWindowTest::wholeScanFillsTheTable()
 
     rig.button("Command1").click();
     QCOMPARE(rig.cell(400, 1), "");
-    QCOMPARE(rig.frontEnd.log, QStringList({"scan: polling started", "scan: polling ended", "scan: finished passed"}));
+    QCOMPARE(rig.frontEnd.log,
+             QStringList({"start scan: polling started", "start scan: polling ended", "start scan: finished passed"}));
     QCOMPARE(rig.port.sent.size(), std::size_t(1));
     QCOMPARE(rig.buttonStates(), kIdle);
 
@@ -290,8 +291,9 @@ void AutoPhaseWindowTest::silentUnitLeavesTheButtonsIdle()
     rig.controller.applyScanPoint(kLastPoint);
 
     rig.button("Command1").click();
-    const QStringList silentAttempt = {"scan: polling started", "scan: no response OK/Cancel", "scan: polling ended"};
-    QCOMPARE(rig.frontEnd.log, silentAttempt + silentAttempt + QStringList{"scan: finished failed"});
+    const QStringList silentAttempt = {"start scan: polling started", "start scan: no response OK/Cancel",
+                                       "start scan: polling ended"};
+    QCOMPARE(rig.frontEnd.log, silentAttempt + silentAttempt + QStringList{"start scan: finished failed"});
     QCOMPARE(rig.port.sent.size(), std::size_t(14));
     QCOMPARE(rig.buttonStates(), kIdle);
     QCOMPARE(rig.cell(400, 1), "");
@@ -304,8 +306,8 @@ void AutoPhaseWindowTest::stopScanWaitsThenGoesIdle_data()
     QTest::addColumn<bool>("unitAnswers");
     QTest::addColumn<QString>("closing");
 
-    QTest::newRow("unit stops") << true << "stop: finished passed";
-    QTest::newRow("unit silent") << false << "stop: finished failed";
+    QTest::newRow("unit stops") << true << "stop scan: finished passed";
+    QTest::newRow("unit silent") << false << "stop scan: finished failed";
 }
 
 void AutoPhaseWindowTest::stopScanWaitsThenGoesIdle()

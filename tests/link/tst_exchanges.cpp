@@ -130,28 +130,28 @@ void TstExchanges::silentUnit_data()
 
     QTest::newRow("read: 21 frames, question, 21 more, question")
         << Exchange::ReadSettings << consoleFrame("FE") << 100 << 2 << 42
-        << silentAttempt("read", 0, 21, "OK") + silentAttempt("read", 21, 42, "OK")
-               + QStringList{"[42] read: finished no reply"}
+        << silentAttempt("read settings", 0, 21, "OK") + silentAttempt("read settings", 21, 42, "OK")
+               + QStringList{"[42] read settings: finished no reply"}
         << ExchangeOutcome::NoReply << true;
     QTest::newRow("write: 7 + 7 frames, OK and Cancel twice, the empty block read and failed")
         << Exchange::WriteSettings << kWriteFrame << 300 << 2 << 14
-        << silentAttempt("write", 0, 7, "OK/Cancel") + silentAttempt("write", 7, 14, "OK/Cancel")
-               + QStringList{"[14] write: finished failed"}
+        << silentAttempt("write settings", 0, 7, "OK/Cancel") + silentAttempt("write settings", 7, 14, "OK/Cancel")
+               + QStringList{"[14] write settings: finished failed"}
         << ExchangeOutcome::Failed << true;
     QTest::newRow("factory reset: 7 + 7 frames")
         << Exchange::FactoryReset << consoleFrame("FB") << 300 << 2 << 14
-        << silentAttempt("reset", 0, 7, "OK") + silentAttempt("reset", 7, 14, "OK")
-               + QStringList{"[14] reset: finished no reply"}
+        << silentAttempt("factory reset", 0, 7, "OK") + silentAttempt("factory reset", 7, 14, "OK")
+               + QStringList{"[14] factory reset: finished no reply"}
         << ExchangeOutcome::NoReply << true;
     QTest::newRow("scan start: fails only after two questions")
         << Exchange::StartScan << consoleFrame("F8") << 300 << 2 << 14
-        << silentAttempt("scan", 0, 7, "OK/Cancel") + silentAttempt("scan", 7, 14, "OK/Cancel")
-               + QStringList{"[14] scan: finished failed"}
+        << silentAttempt("start scan", 0, 7, "OK/Cancel") + silentAttempt("start scan", 7, 14, "OK/Cancel")
+               + QStringList{"[14] start scan: finished failed"}
         << ExchangeOutcome::Failed << true;
     QTest::newRow("stop scan: 5 + 5 frames at 500 ms")
         << Exchange::StopScan << consoleFrame("F7") << 500 << 2 << 10
-        << silentAttempt("stop", 0, 5, "OK/Cancel") + silentAttempt("stop", 5, 10, "OK/Cancel")
-               + QStringList{"[10] stop: finished failed"}
+        << silentAttempt("stop scan", 0, 5, "OK/Cancel") + silentAttempt("stop scan", 5, 10, "OK/Cancel")
+               + QStringList{"[10] stop scan: finished failed"}
         << ExchangeOutcome::Failed << true;
     QTest::newRow("connect: 21 frames, question, port closed")
         << Exchange::Connect << consoleFrame("FE") << 100 << 1 << 21
@@ -214,12 +214,13 @@ void TstExchanges::answeringUnit_data()
 
     QTest::newRow("read answered within the first interval: sent once")
         << Exchange::ReadSettings << Script{{1, kReadReply}} << 1
-        << answeredAttempt("read", 0, 1) + QStringList{"[1] read: settings", "[1] read: finished passed"}
+        << answeredAttempt("read settings", 0, 1)
+               + QStringList{"[1] read settings: settings", "[1] read settings: finished passed"}
         << Received(kUnitSettings) << Passed;
     QTest::newRow("read: status frame ahead fails attempt 1, attempt 2 passes")
         << Exchange::ReadSettings << Script{{1, kStatusFrame + " " + kReadReply}, {2, kReadReply}} << 2
-        << answeredAttempt("read", 0, 1) + answeredAttempt("read", 1, 2)
-               + QStringList{"[2] read: settings", "[2] read: finished passed"}
+        << answeredAttempt("read settings", 0, 1) + answeredAttempt("read settings", 1, 2)
+               + QStringList{"[2] read settings: settings", "[2] read settings: finished passed"}
         << Received(kUnitSettings) << Passed;
     // The late reply carries other settings: had the second attempt not
     // flushed it, they would be reported.
@@ -228,47 +229,50 @@ void TstExchanges::answeringUnit_data()
         << Script{{21, "FF FF FE  01 00 00 0A 00 14 01  1E 0C 19  1E 0C 19  1E 0C 19  00 00 00 00 00"},
                   {22, kReadReply}}
         << 22
-        << silentAttempt("read", 0, 21, "OK") + answeredAttempt("read", 21, 22)
-               + QStringList{"[22] read: settings", "[22] read: finished passed"}
+        << silentAttempt("read settings", 0, 21, "OK") + answeredAttempt("read settings", 21, 22)
+               + QStringList{"[22] read settings: settings", "[22] read settings: finished passed"}
         << Received(kUnitSettings) << Passed;
     QTest::newRow("read: byte 3 zero fails both attempts")
         << Exchange::ReadSettings
         << Script{{1, kReadReplyByteThreeZero},
                   {2, kReadReplyByteThreeZero}}
         << 2
-        << answeredAttempt("read", 0, 1) + answeredAttempt("read", 1, 2)
-               + QStringList{"[2] read: finished failed"}
+        << answeredAttempt("read settings", 0, 1) + answeredAttempt("read settings", 1, 2)
+               + QStringList{"[2] read settings: finished failed"}
         << Received() << Failed;
     // What the panel can show of it is the front end's business.
     QTest::newRow("read: fields out of range are reported as sent")
         << Exchange::ReadSettings
         << Script{{1, kReadReplyOutOfRange}} << 1
-        << answeredAttempt("read", 0, 1) + QStringList{"[1] read: settings", "[1] read: finished passed"}
+        << answeredAttempt("read settings", 0, 1)
+               + QStringList{"[1] read settings: settings", "[1] read settings: finished passed"}
         << Received(SettingsRecord{.antennaMode = 5, .syncMode = 1, .tagBandwidth = 0, .phase = 200,
                                    .rxDelay = 801, .alarmTime = 3, .channels = kUnitSettings.channels})
         << Passed;
 
     QTest::newRow("write acknowledged after the third frame")
         << Exchange::WriteSettings << Script{{3, ack(CommandCode::WriteSettings)}} << 3
-        << answeredAttempt("write", 0, 3) + QStringList{"[3] write: finished passed"} << Received() << Passed;
+        << answeredAttempt("write settings", 0, 3) + QStringList{"[3] write settings: finished passed"} << Received()
+        << Passed;
     QTest::newRow("write: ack in the last interval is read after the question")
         << Exchange::WriteSettings << Script{{7, ack(CommandCode::WriteSettings)}} << 7
-        << silentAttempt("write", 0, 7, "OK/Cancel") + QStringList{"[7] write: finished passed"} << Received()
-        << Passed;
+        << silentAttempt("write settings", 0, 7, "OK/Cancel") + QStringList{"[7] write settings: finished passed"}
+        << Received() << Passed;
     QTest::newRow("write: 23 bytes do not end the polling")
         << Exchange::WriteSettings << Script{{1, ack(CommandCode::WriteSettings).chopped(3)}} << 7
-        << silentAttempt("write", 0, 7, "OK/Cancel") + QStringList{"[7] write: finished passed"} << Received()
-        << Passed;
+        << silentAttempt("write settings", 0, 7, "OK/Cancel") + QStringList{"[7] write settings: finished passed"}
+        << Received() << Passed;
     QTest::newRow("factory reset reports the restored settings")
         << Exchange::FactoryReset << Script{{1, kResetReply}} << 1
-        << answeredAttempt("reset", 0, 1) + QStringList{"[1] reset: settings", "[1] reset: finished passed"}
+        << answeredAttempt("factory reset", 0, 1)
+               + QStringList{"[1] factory reset: settings", "[1] factory reset: finished passed"}
         << Received(kUnitSettings) << Passed;
     QTest::newRow("scan start acknowledged")
         << Exchange::StartScan << Script{{1, ack(CommandCode::StartScan)}} << 1
-        << answeredAttempt("scan", 0, 1) + QStringList{"[1] scan: finished passed"} << Received() << Passed;
+        << answeredAttempt("start scan", 0, 1) + QStringList{"[1] start scan: finished passed"} << Received() << Passed;
     QTest::newRow("stop scan acknowledged after the second frame")
         << Exchange::StopScan << Script{{2, ack(CommandCode::StopScan)}} << 2
-        << answeredAttempt("stop", 0, 2) + QStringList{"[2] stop: finished passed"} << Received() << Passed;
+        << answeredAttempt("stop scan", 0, 2) + QStringList{"[2] stop scan: finished passed"} << Received() << Passed;
 
     QTest::newRow("connect: settings reported, then the end")
         << Exchange::Connect << Script{{1, kReadReply}} << 1
@@ -353,17 +357,18 @@ void TstExchanges::portLost_data()
     QTest::addColumn<QStringList>("log");
 
     QTest::newRow("read, in the fifth interval")
-        << Exchange::ReadSettings << 450 << 5 << answeredAttempt("read", 0, 5);
+        << Exchange::ReadSettings << 450 << 5 << answeredAttempt("read settings", 0, 5);
     QTest::newRow("read, in the second attempt")
-        << Exchange::ReadSettings << 2150 << 22 << silentAttempt("read", 0, 21, "OK") + answeredAttempt("read", 21, 22);
+        << Exchange::ReadSettings << 2150 << 22
+        << silentAttempt("read settings", 0, 21, "OK") + answeredAttempt("read settings", 21, 22);
     QTest::newRow("read, during the no-response question")
-        << Exchange::ReadSettings << -1 << 21 << silentAttempt("read", 0, 21, "OK");
+        << Exchange::ReadSettings << -1 << 21 << silentAttempt("read settings", 0, 21, "OK");
     QTest::newRow("write, in the first interval")
-        << Exchange::WriteSettings << 100 << 1 << answeredAttempt("write", 0, 1);
+        << Exchange::WriteSettings << 100 << 1 << answeredAttempt("write settings", 0, 1);
     QTest::newRow("write, during the OK-and-Cancel question")
-        << Exchange::WriteSettings << -1 << 7 << silentAttempt("write", 0, 7, "OK/Cancel");
+        << Exchange::WriteSettings << -1 << 7 << silentAttempt("write settings", 0, 7, "OK/Cancel");
     QTest::newRow("stop scan, in the second interval")
-        << Exchange::StopScan << 700 << 2 << answeredAttempt("stop", 0, 2);
+        << Exchange::StopScan << 700 << 2 << answeredAttempt("stop scan", 0, 2);
     QTest::newRow("connect, in the third interval")
         << Exchange::Connect << 250 << 3 << answeredAttempt("connect", 0, 3);
     QTest::newRow("connect, during the no-response question")
@@ -405,9 +410,11 @@ void TstExchanges::secondExchangeWhileOneRuns()
     QCOMPARE(nested, std::optional<ExchangeOutcome>(ExchangeOutcome::Busy));
     QCOMPARE(rig.framesSent(), QSet<QByteArray>{toHex(hexBytes(consoleFrame("FE")))});
     QCOMPARE(rig.port.sent.size(), std::size_t{42});
-    QCOMPARE(rig.frontEnd.log, silentAttempt("read", 0, 21, "OK").mid(0, 2) + QStringList{"[21] write: finished busy"}
-                                   + silentAttempt("read", 0, 21, "OK").mid(2) + silentAttempt("read", 21, 42, "OK")
-                                   + QStringList{"[42] read: finished no reply"});
+    QCOMPARE(rig.frontEnd.log, silentAttempt("read settings", 0, 21, "OK").mid(0, 2)
+                                   + QStringList{"[21] write settings: finished busy"}
+                                   + silentAttempt("read settings", 0, 21, "OK").mid(2)
+                                   + silentAttempt("read settings", 21, 42, "OK")
+                                   + QStringList{"[42] read settings: finished no reply"});
 }
 
 void TstExchanges::lineObserversHearTheExchange_data()

@@ -128,7 +128,8 @@ private slots:
         QCOMPARE(device.factoryReset(), link::ExchangeOutcome::Passed);
         QCOMPARE(frontEnd.received, sim::UnitEngine::factorySettings());
         QCOMPARE(frontEnd.log.filter(": finished"),
-                 (QStringList{"connect: finished passed", "write: finished passed", "reset: finished passed"}));
+                 (QStringList{"connect: finished passed", "write settings: finished passed",
+                              "factory reset: finished passed"}));
         QCOMPARE(port.receiveThreshold(), link::kReceiveThreshold);
     }
 

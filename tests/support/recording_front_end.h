@@ -15,35 +15,19 @@ namespace orvix::testing {
 
 inline QString nameOf(unit::Exchange exchange)
 {
-    switch (exchange) {
-    case unit::Exchange::Connect: return "connect";
-    case unit::Exchange::Disconnect: return "disconnect";
-    case unit::Exchange::ReadSettings: return "read";
-    case unit::Exchange::WriteSettings: return "write";
-    case unit::Exchange::FactoryReset: return "reset";
-    case unit::Exchange::StartScan: return "scan";
-    case unit::Exchange::StopScan: return "stop";
-    }
-    return "?";
+    return QString::fromLatin1(unit::exchangeName(exchange));
 }
 
 inline QString nameOf(link::ExchangeOutcome outcome)
 {
-    switch (outcome) {
-    case link::ExchangeOutcome::Passed: return "passed";
-    case link::ExchangeOutcome::Failed: return "failed";
-    case link::ExchangeOutcome::NoReply: return "no reply";
-    case link::ExchangeOutcome::NoPort: return "no port";
-    case link::ExchangeOutcome::PortLost: return "port lost";
-    case link::ExchangeOutcome::Busy: return "busy";
-    }
-    return "?";
+    return QString::fromLatin1(link::outcomeName(outcome));
 }
 
-// A front end that writes down what the exchanges report, in order, as lines
-// such as "read: polling started", "read: no response OK", "read: settings",
-// "read: finished passed". Given a count of the frames sent, it stamps each
-// line with it ("[21] read: ..."), which shows where in the polling it came.
+// A front end that writes down what the exchanges report, in order and in
+// the traffic log's words, as lines such as "read settings: polling started",
+// "read settings: no response OK", "read settings: settings", "read settings:
+// finished passed". Given a count of the frames sent, it stamps each line
+// with it ("[21] read settings: ..."), which shows where in the polling it came.
 class RecordingFrontEnd final : public link::ExchangeFrontEnd {
 public:
     RecordingFrontEnd() = default;
