@@ -1,5 +1,6 @@
 #include "unit/frames.h"
 #include "link/qt_serial_port.h"
+#include "sim/pty_pair.h"
 #include "tests/support/hex_bytes.h"
 
 #include <QDir>
@@ -7,10 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <fcntl.h>
-#include <pty.h>
 #include <sys/stat.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <array>
@@ -21,57 +19,22 @@ using orvix::testing::toHex;
 
 namespace {
 
-// A pseudo-terminal: the console opens the slave by its path, the test plays
-// the unit on the master.
-class PseudoTerminal {
-public:
-    PseudoTerminal()
-    {
-        std::array<char, 128> name{};
-        int slave = -1;
-        if (::openpty(&master_, &slave, name.data(), nullptr, nullptr) != 0)
-            return;
-        // Raw, so that the line discipline neither echoes nor rewrites bytes.
-        termios mode{};
-        ::tcgetattr(slave, &mode);
-        ::cfmakeraw(&mode);
-        ::tcsetattr(slave, TCSANOW, &mode);
-        ::close(slave);
-        ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
-        slavePath_ = name.data();
-    }
-    ~PseudoTerminal() { hangUp(); }
-    PseudoTerminal(const PseudoTerminal&) = delete;
-    PseudoTerminal& operator=(const PseudoTerminal&) = delete;
+// The test plays the unit on the pair's master; the console opens the slave by its path.
+bool sendToConsole(const orvix::sim::PtyPair& pty, const std::vector<std::uint8_t>& bytes)
+{
+    return ::write(pty.master(), bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+}
 
-    bool ok() const { return master_ >= 0 && !slavePath_.empty(); }
-    const std::string& slavePath() const { return slavePath_; }
-
-    bool send(const std::vector<std::uint8_t>& bytes)
-    {
-        return ::write(master_, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
-    }
-    // Everything that has come through so far.
-    const std::vector<std::uint8_t>& received()
-    {
-        std::array<std::uint8_t, 256> chunk{};
-        ssize_t n = 0;
-        while ((n = ::read(master_, chunk.data(), chunk.size())) > 0)
-            received_.insert(received_.end(), chunk.begin(), chunk.begin() + n);
-        return received_;
-    }
-    void hangUp()
-    {
-        if (master_ >= 0)
-            ::close(master_);
-        master_ = -1;
-    }
-
-private:
-    int master_ = -1;
-    std::string slavePath_;
-    std::vector<std::uint8_t> received_;
-};
+// What the console has written: `received`, grown by what the master has
+// been given since.
+const std::vector<std::uint8_t>& readMore(const orvix::sim::PtyPair& pty, std::vector<std::uint8_t>& received)
+{
+    std::array<std::uint8_t, 256> chunk{};
+    ssize_t n = 0;
+    while ((n = ::read(pty.master(), chunk.data(), chunk.size())) > 0)
+        received.insert(received.end(), chunk.begin(), chunk.begin() + n);
+    return received;
+}
 
 std::vector<std::uint8_t> readReply()
 {
@@ -107,8 +70,8 @@ private slots:
 
 void TstQtSerialPort::receivesAtTheThreshold()
 {
-    PseudoTerminal pty;
-    QVERIFY(pty.ok());
+    orvix::sim::PtyPair pty;
+    QVERIFY2(pty.isOpen(), pty.error().c_str());
     QtSerialPort port;
     QList<PortEvent> events;
     port.setEventHandler([&events](PortEvent event) { events << event; });
@@ -116,14 +79,14 @@ void TstQtSerialPort::receivesAtTheThreshold()
 
     // Threshold 0: the bytes wait, nobody is told.
     port.setReceiveThreshold(0);
-    QVERIFY(pty.send(readReply()));
+    QVERIFY(sendToConsole(pty, readReply()));
     QTRY_COMPARE(port.bytesWaiting(), std::size_t{24});
     QVERIFY(events.isEmpty());
     port.discardWaiting();
     QCOMPARE(port.bytesWaiting(), std::size_t{0});
 
     port.setReceiveThreshold(15);
-    QVERIFY(pty.send(readReply()));
+    QVERIFY(sendToConsole(pty, readReply()));
     QTRY_VERIFY(events.contains(PortEvent::BytesReceived));
     QTRY_COMPARE(port.bytesWaiting(), std::size_t{24});
     QCOMPARE(toHex(port.readAll()), toHex(readReply()));
@@ -133,14 +96,15 @@ void TstQtSerialPort::receivesAtTheThreshold()
 
 void TstQtSerialPort::sends()
 {
-    PseudoTerminal pty;
-    QVERIFY(pty.ok());
+    orvix::sim::PtyPair pty;
+    QVERIFY2(pty.isOpen(), pty.error().c_str());
     QtSerialPort port;
     QVERIFY(port.open(pty.slavePath()).ok());
 
     port.write(readCommand());
 
-    QTRY_COMPARE(toHex(pty.received()), toHex(readCommand()));
+    std::vector<std::uint8_t> received;
+    QTRY_COMPARE(toHex(readMore(pty, received)), toHex(readCommand()));
 }
 
 void TstQtSerialPort::tellsWhyOpeningFailed()
@@ -155,8 +119,8 @@ void TstQtSerialPort::tellsWhyOpeningFailed()
     QVERIFY(!port.isOpen());
 
     // An existing node we may use, refused: someone else holds it.
-    PseudoTerminal pty;
-    QVERIFY(pty.ok());
+    orvix::sim::PtyPair pty;
+    QVERIFY2(pty.isOpen(), pty.error().c_str());
     QCOMPARE(classifyOpenFailure(QSerialPort::PermissionError, pty.slavePath()), OpenStatus::HeldElsewhere);
     // A bare name is looked for under /dev, as Qt opens it.
     const std::string bareName = pty.slavePath().substr(std::string("/dev/").size());
@@ -183,8 +147,8 @@ void TstQtSerialPort::everyNameOfADeviceSharesOneLock()
 {
     QFETCH(bool, linkFirst);
     QFETCH(int, depth);
-    PseudoTerminal pty;
-    QVERIFY(pty.ok());
+    orvix::sim::PtyPair pty;
+    QVERIFY2(pty.isOpen(), pty.error().c_str());
     QTemporaryDir dir;
     QString folder = dir.path();
     for (int level = 0; level < depth; ++level)
@@ -203,7 +167,7 @@ void TstQtSerialPort::everyNameOfADeviceSharesOneLock()
     QVERIFY(holder.isOpen());
 
     // Bytes still reach the one that holds it.
-    QVERIFY(pty.send(readReply()));
+    QVERIFY(sendToConsole(pty, readReply()));
     QTRY_COMPARE(holder.bytesWaiting(), std::size_t{24});
 }
 
@@ -235,8 +199,8 @@ void TstQtSerialPort::tellsWhatIsNoSerialPort()
 
 void TstQtSerialPort::reportsHangUpOnce()
 {
-    PseudoTerminal pty;
-    QVERIFY(pty.ok());
+    orvix::sim::PtyPair pty;
+    QVERIFY2(pty.isOpen(), pty.error().c_str());
     QtSerialPort port;
     QList<PortEvent> events;
     port.setEventHandler([&events](PortEvent event) { events << event; });
