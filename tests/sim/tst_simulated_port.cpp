@@ -6,6 +6,7 @@
 #include "tests/support/recording_front_end.h"
 #include "tests/support/settings_record_qtest.h"
 
+#include "link/core_sleeper.h"
 #include "link/device_link.h"
 #include "unit/frames.h"
 
@@ -31,12 +32,6 @@ void writeCommand(link::SerialPort& port, unit::CommandCode code)
 {
     port.write(unit::encodeConsoleFrame(code));
 }
-
-// The exchanges' wait as the console does it: the event loop keeps turning.
-class EventLoopWait final : public link::Sleeper {
-public:
-    void sleep(milliseconds interval) override { QTest::qWait(static_cast<int>(interval.count())); }
-};
 
 } // namespace
 
@@ -111,7 +106,7 @@ private slots:
         // reply would fail that attempt, which is the console's business.
         sim::SimulatedPort port(withStatusRate(0));
         testing::RecordingFrontEnd frontEnd;
-        EventLoopWait wait;
+        link::CoreSleeper wait;  // the event loop keeps turning, as in the console
         link::DeviceLink device(port, frontEnd, wait);
         QVERIFY(port.open(sim::kSimulatedPortName).ok());
 
