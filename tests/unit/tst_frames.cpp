@@ -1,11 +1,14 @@
 #include "unit/frames.h"
 #include "tests/support/hex_bytes.h"
+#include "tests/support/scripted_replies.h"
 #include "tests/support/settings_record_qtest.h"
 
 #include <QTest>
 
 using namespace orvix::unit;
 using orvix::testing::hexBytes;
+using orvix::testing::kPanelBefore;
+using orvix::testing::kUnitSettings;
 using orvix::testing::toHex;
 
 Q_DECLARE_METATYPE(orvix::unit::CommandCode)
@@ -303,34 +306,16 @@ void TstFrames::shortBlocksFailWithoutReadingPastTheEnd()
 
 namespace {
 
-// What the panel shows before the merge, and a reply with every field in
-// range and different from it.
-constexpr SettingsRecord kPanel{
-    .antennaMode = 2,
-    .syncMode = 0,
-    .tagBandwidth = 1,
-    .phase = 100,
-    .rxDelay = 400,
-    .alarmTime = 2,
-    .channels = {{{100, 20, 50}, {110, 21, 51}, {120, 22, 52}}},
-};
-constexpr SettingsRecord kReply{
-    .antennaMode = 3,
-    .syncMode = 1,
-    .tagBandwidth = 0,
-    .phase = 150,
-    .rxDelay = 700,
-    .alarmTime = 3,
-    .channels = {{{200, 15, 60}, {210, 16, 61}, {220, 17, 62}}},
-};
+// The merge below starts from kPanelBefore, the panel, and kUnitSettings, a
+// reply with every field in range and different from it.
 
 using Patch = void (*)(SettingsRecord&);
 
 void mergeRow(const char* name, Patch reply, Patch expected)
 {
-    SettingsRecord incoming = kReply;
+    SettingsRecord incoming = kUnitSettings;
     reply(incoming);
-    SettingsRecord merged = kReply;
+    SettingsRecord merged = kUnitSettings;
     expected(merged);
     QTest::newRow(name) << incoming << merged;
 }
@@ -395,7 +380,7 @@ void TstFrames::mergeKeepsFieldsOutOfRange()
     QFETCH(SettingsRecord, reply);
     QFETCH(SettingsRecord, expected);
 
-    QCOMPARE(mergeInRange(kPanel, reply), expected);
+    QCOMPARE(mergeInRange(kPanelBefore, reply), expected);
 }
 
 namespace {
