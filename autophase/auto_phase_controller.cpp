@@ -15,9 +15,9 @@ void AutoPhaseController::openAutoPhase()
     links_.mainWindow.setEnabled(false);
 }
 
-void AutoPhaseController::applyScanPoint(unit::Block block)
+void AutoPhaseController::applyScanPoint(const unit::ScanPoint& point)
 {
-    load().applyScanPoint(block);
+    load().applyScanPoint(point);
 }
 
 AutoPhaseWindow& AutoPhaseController::load()

@@ -18,7 +18,7 @@ public:
     // Shows the window (not modal) in front and disables the main window meanwhile.
     void openAutoPhase() override;
     // Loads the window hidden when the point finds it unloaded.
-    void applyScanPoint(unit::Block block) override;
+    void applyScanPoint(const unit::ScanPoint& point) override;
 
     // Nothing while unloaded.
     AutoPhaseWindow* window() const { return window_.get(); }

@@ -93,9 +93,9 @@ AutoPhaseWindow::AutoPhaseWindow(const AutoPhaseLinks& links) : links_(links)
 
 AutoPhaseWindow::~AutoPhaseWindow() = default;
 
-void AutoPhaseWindow::applyScanPoint(unit::Block block)
+void AutoPhaseWindow::applyScanPoint(const unit::ScanPoint& point)
 {
-    const phase::ScanNotice notice = table_.applyScanPoint(block);
+    const phase::ScanNotice notice = table_.applyScanPoint(point);
     showScanBusy();
     if (notice == phase::ScanNotice::Complete)
         showScanIdle();
@@ -172,7 +172,7 @@ void AutoPhaseWindow::showPlot()
 {
     if (!plot_) {
         plot_ = std::make_unique<PhasePlotWindow>(
-            PhasePlotLinks{table_, model_, links_.dialogs, links_.presenter, links_.mainWindow}, this);
+            PhasePlotLinks{table_, links_.dialogs, links_.presenter, links_.mainWindow}, this);
     }
     plot_->show();
     plot_->raise();

@@ -41,7 +41,7 @@ public:
     explicit AutoPhaseWindow(const AutoPhaseLinks& links);
     ~AutoPhaseWindow() override;
 
-    void applyScanPoint(unit::Block block);
+    void applyScanPoint(const unit::ScanPoint& point);
     void showScanIdle();
     void showScanBusy();
 
@@ -66,9 +66,8 @@ private:
 
     AutoPhaseLinks links_;
     phase::PhaseTable table_;
-    // Declared after the table, so that it lets go of the table first.
+    // The model and the plot follow the table: declared after it, they let go of it first.
     PhaseTableModel model_{table_};
-    // Declared after the model, so that it goes before the model it follows.
     std::unique_ptr<PhasePlotWindow> plot_;
     QPushButton* scanAll_ = nullptr;
     QPushButton* stopScan_ = nullptr;

@@ -7,7 +7,6 @@
 #include "phase/phase_file_store.h"
 #include "phase_plot_panel.h"
 #include "phase/phase_plot_series.h"
-#include "phase_table_model.h"
 
 #include <QDir>
 #include <QHBoxLayout>
@@ -16,6 +15,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <chrono>
 
 namespace orvix::autophase {
@@ -81,18 +81,24 @@ PhasePlotWindow::PhasePlotWindow(const PhasePlotLinks& links, QWidget* parent)
     refresh_.setSingleShot(true);
     refresh_.setInterval(kRedrawInterval);
     connect(&refresh_, &QTimer::timeout, this, &PhasePlotWindow::refresh);
-    connect(&links_.model, &QAbstractItemModel::dataChanged, this,
-            [this](const QModelIndex& first, const QModelIndex& last) { rowsChanged(first.row(), last.row()); });
+    links_.table.addObserver(*this);
 
     stale_.fill(true);
     refresh();
 }
 
-// The model's item rows are the table's value rows, one down.
-void PhasePlotWindow::rowsChanged(int firstItemRow, int lastItemRow)
+PhasePlotWindow::~PhasePlotWindow()
 {
-    const int firstMode = phase::rowPlace(firstItemRow + phase::kFirstValueRow).syncMode;
-    const int lastMode = phase::rowPlace(lastItemRow + phase::kFirstValueRow).syncMode;
+    links_.table.removeObserver(*this);
+}
+
+void PhasePlotWindow::rowsChanged(int first, int last)
+{
+    first = std::max(first, phase::kFirstValueRow);
+    if (first > last)
+        return;  // the headings: nothing drawn
+    const int firstMode = phase::rowPlace(first).syncMode;
+    const int lastMode = phase::rowPlace(last).syncMode;
     for (int mode = firstMode; mode <= lastMode; ++mode)
         stale_[static_cast<std::size_t>(mode)] = true;
     if (!refresh_.isActive())

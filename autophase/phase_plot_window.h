@@ -21,13 +21,11 @@ namespace orvix::autophase {
 
 class PhaseFileDialogs;
 class PhasePlotPanel;
-class PhaseTableModel;
 
 // What the plot window works with, all owned elsewhere.
 struct PhasePlotLinks {
+    // Followed through its change notices.
     const phase::PhaseTable& table;
-    // The table's one observer; the plot follows the table through it.
-    const PhaseTableModel& model;
     PhaseFileDialogs& dialogs;
     ui::MessagePresenter& presenter;
     // Holds the settings panel whose SYN mode and Phase "Use this phase" sets.
@@ -46,10 +44,11 @@ struct PhaseChoice {
 // mode, following the table as a scan fills it or a file loads into it. It
 // marks each mode's quietest phase, offers the chosen one to the main
 // window, draws a second file for comparison, and saves itself as a picture.
-class PhasePlotWindow final : public QWidget {
+class PhasePlotWindow final : public QWidget, private phase::PhaseTableObserver {
     Q_OBJECT
 public:
     PhasePlotWindow(const PhasePlotLinks& links, QWidget* parent);
+    ~PhasePlotWindow() override;
 
     // The clicked phase, else the quieter mode's quietest; nothing before any complete row.
     std::optional<PhaseChoice> choice() const;
@@ -64,7 +63,7 @@ public:
     QWidget& plots() const { return *plots_; }
 
 private:
-    void rowsChanged(int firstItemRow, int lastItemRow);
+    void rowsChanged(int first, int last) override;
     void refresh();
     void showChoice();
 

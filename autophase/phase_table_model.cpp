@@ -1,8 +1,12 @@
 #include "phase_table_model.h"
 
+#include "phase/phase_table_text.h"
+
 #include <QBrush>
 #include <QColor>
 #include <QStringDecoder>
+
+#include <algorithm>
 
 namespace orvix::autophase {
 
@@ -10,7 +14,7 @@ namespace {
 
 // Everything the console writes is ASCII; a loaded file may bring UTF-8, or
 // the GBK code page of files from Chinese Windows.
-QString cellText(const std::string& bytes)
+QString decoded(const std::string& bytes)
 {
     const QByteArrayView view(bytes.data(), static_cast<qsizetype>(bytes.size()));
     QStringDecoder utf8(QStringDecoder::Utf8);
@@ -33,15 +37,15 @@ QVariant labelBrush(phase::LabelColour colour)
 
 } // namespace
 
-PhaseTableModel::PhaseTableModel(phase::PhaseTable& table, QObject* parent)
+PhaseTableModel::PhaseTableModel(const phase::PhaseTable& table, QObject* parent)
     : QAbstractTableModel(parent), table_(table)
 {
-    table_.setObserver(this);
+    table_.addObserver(*this);
 }
 
 PhaseTableModel::~PhaseTableModel()
 {
-    table_.setObserver(nullptr);
+    table_.removeObserver(*this);
 }
 
 int PhaseTableModel::rowCount(const QModelIndex& parent) const
@@ -59,7 +63,7 @@ QVariant PhaseTableModel::data(const QModelIndex& index, int role) const
     if (!index.isValid())
         return {};
     if (role == Qt::DisplayRole)
-        return cellText(table_.text(index.row() + 1, index.column() + 1));
+        return decoded(phase::cellText(table_.cell(index.row() + 1, index.column() + 1)));
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
     return {};
@@ -69,7 +73,7 @@ QVariant PhaseTableModel::headerData(int section, Qt::Orientation orientation, i
 {
     const bool heading = orientation == Qt::Horizontal;
     if (role == Qt::DisplayRole)
-        return heading ? cellText(table_.text(0, section + 1)) : cellText(table_.text(section + 1, 0));
+        return decoded(heading ? table_.heading(section + 1) : table_.label(section + 1));
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
     if (role == Qt::BackgroundRole && !heading)
@@ -79,30 +83,25 @@ QVariant PhaseTableModel::headerData(int section, Qt::Orientation orientation, i
 
 QString PhaseTableModel::cornerText() const
 {
-    return cellText(table_.text(0, 0));
+    return decoded(table_.heading(0));
 }
 
-void PhaseTableModel::rowChanged(int row)
+// Only texts change, never the shape; a model reset would also drop the
+// view's scroll position, which the table keeps.
+void PhaseTableModel::rowsChanged(int first, int last)
 {
-    if (row == 0) {
-        emit headerDataChanged(Qt::Horizontal, 0, phase::kTableColumns - 2);
-        emit cornerTextChanged();
-        return;
-    }
-    emit headerDataChanged(Qt::Vertical, row - 1, row - 1);
-    emit dataChanged(index(row - 1, 0), index(row - 1, phase::kTableColumns - 2), {Qt::DisplayRole});
-}
-
-// Every text may have changed but the shape has not; a model reset would also
-// drop the view's scroll position, which the table keeps.
-void PhaseTableModel::tableReset()
-{
-    constexpr int kLastItemRow = phase::kTableRows - 2;
     constexpr int kLastItemColumn = phase::kTableColumns - 2;
-    emit headerDataChanged(Qt::Horizontal, 0, kLastItemColumn);
-    emit headerDataChanged(Qt::Vertical, 0, kLastItemRow);
-    emit dataChanged(index(0, 0), index(kLastItemRow, kLastItemColumn), {Qt::DisplayRole});
-    emit cornerTextChanged();
+    if (first == 0)
+        emit headerDataChanged(Qt::Horizontal, 0, kLastItemColumn);
+    // Item rows are the table's value rows, one up.
+    const int firstItem = std::max(first, phase::kFirstValueRow) - 1;
+    const int lastItem = last - 1;
+    if (firstItem <= lastItem) {
+        emit headerDataChanged(Qt::Vertical, firstItem, lastItem);
+        emit dataChanged(index(firstItem, 0), index(lastItem, kLastItemColumn), {Qt::DisplayRole});
+    }
+    if (first == 0)
+        emit cornerTextChanged();
 }
 
 void PhaseTableModel::topRowChanged(int row)

@@ -12,7 +12,7 @@ namespace orvix::autophase {
 class PhaseTableModel final : public QAbstractTableModel, private phase::PhaseTableObserver {
     Q_OBJECT
 public:
-    explicit PhaseTableModel(phase::PhaseTable& table, QObject* parent = nullptr);
+    explicit PhaseTableModel(const phase::PhaseTable& table, QObject* parent = nullptr);
     ~PhaseTableModel() override;
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -28,11 +28,10 @@ signals:
     void topRowRequested(int itemRow);
 
 private:
-    void rowChanged(int row) override;
-    void tableReset() override;
+    void rowsChanged(int first, int last) override;
     void topRowChanged(int row) override;
 
-    phase::PhaseTable& table_;
+    const phase::PhaseTable& table_;
 };
 
 } // namespace orvix::autophase

@@ -33,8 +33,10 @@ phase::PhaseTable fullTable()
     phase::PhaseTable table;
     table.initialise();
     for (int row = phase::kFirstValueRow; row < phase::kTableRows; ++row) {
-        for (int column = 1; column < phase::kTableColumns; ++column)
-            table.setText(row, column, phase::paddedNumber((row * 37 + column * 11) % 256));
+        for (int column = 1; column < phase::kTableColumns; ++column) {
+            const auto noise = static_cast<std::uint8_t>((row * 37 + column * 11) % 256);
+            table.setCell(row, column, phase::PhaseCell::measured(noise));
+        }
     }
     return table;
 }

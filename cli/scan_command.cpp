@@ -130,11 +130,12 @@ int runScan(const Invocation& invocation, link::SerialPort& port, link::Sleeper&
 
     session.onBytes([&](unit::Block bytes) {
         return reader.feed(bytes, [&](unit::Block frame) {
-            if (!unit::hasHeader(frame, unit::CommandCode::StartScan) || complete)
+            const std::optional<unit::ScanPoint> point = unit::decodeScanPoint(frame);
+            if (!point || complete)
                 return;
             ++points;
             stall.start(kStallLimit);
-            if (table.applyScanPoint(frame) == phase::ScanNotice::Complete) {
+            if (table.applyScanPoint(*point) == phase::ScanNotice::Complete) {
                 complete = true;
                 loop.quit();
             }

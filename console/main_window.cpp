@@ -302,12 +302,12 @@ void MainWindow::receive()
 {
     link_->receive([this](unit::Block block) {
         const MonitorReading reading = readMonitorBlock(block);
-        showReading(reading, block);
+        showReading(reading);
         return partsOf(reading, block);
     });
 }
 
-void MainWindow::showReading(const MonitorReading& reading, unit::Block block)
+void MainWindow::showReading(const MonitorReading& reading)
 {
     bool lampsRead = false;
     for (std::size_t ch = 0; ch < unit::kChannelCount; ++ch) {
@@ -324,7 +324,7 @@ void MainWindow::showReading(const MonitorReading& reading, unit::Block block)
     if (lampsRead || reading.levels)
         repaint_->changed();
     if (reading.scanPoint && autoPhase_)
-        autoPhase_->applyScanPoint(block);
+        autoPhase_->applyScanPoint(*reading.scanPoint);
 }
 
 void MainWindow::showMessage(const std::string& text)

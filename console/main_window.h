@@ -85,7 +85,7 @@ private:
 
     void onPortEvent(link::PortEvent event);
     void receive();
-    void showReading(const MonitorReading& reading, unit::Block block);
+    void showReading(const MonitorReading& reading);
     void showPendingMessages();
 
     link::SerialPort& port_;

@@ -1,7 +1,6 @@
 #include "phase_analysis.h"
 
 #include <algorithm>
-#include <charconv>
 #include <numeric>
 
 namespace orvix::phase {
@@ -16,7 +15,7 @@ std::optional<Noises> rowNoises(const PhaseTable& table, int row)
 {
     Noises noises{};
     for (int column = 1; column < kTableColumns; ++column) {
-        const std::optional<int> value = noiseValue(table.text(row, column));
+        const std::optional<int> value = table.cell(row, column).noise();
         if (!value)
             return std::nullopt;
         noises[static_cast<std::size_t>(column - 1)] = *value;
@@ -71,20 +70,6 @@ std::optional<QuietPhase> quietestOf(const PhaseTable& table, int syncMode)
 }
 
 } // namespace
-
-std::optional<int> noiseValue(std::string_view cell)
-{
-    // The table writes values as " 12"; a loaded file may bring any text.
-    const std::size_t first = cell.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return std::nullopt;
-    cell.remove_prefix(first);
-    int value = 0;
-    const auto [end, error] = std::from_chars(cell.data(), cell.data() + cell.size(), value);
-    if (error != std::errc{} || end != cell.data() + cell.size() || value < 0)
-        return std::nullopt;
-    return value;
-}
 
 std::array<std::optional<QuietPhase>, kSyncModes> quietestPhases(const PhaseTable& table)
 {

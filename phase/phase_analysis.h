@@ -4,11 +4,8 @@
 
 #include <array>
 #include <optional>
-#include <string_view>
 
 namespace orvix::phase {
-
-inline constexpr int kSyncModes = static_cast<int>(unit::kSyncModeNames.size());  // the scan halves, in that order
 
 // The phase of one sync mode where the unit hears least.
 struct QuietPhase {
@@ -17,15 +14,6 @@ struct QuietPhase {
     double score = 0.0;
     std::array<int, 3> noise{};  // the phase's own three values, CH1..CH3
 };
-
-// A value cell's noise: " 12" gives 12. Nothing for "data error", an empty cell or any other text.
-std::optional<int> noiseValue(std::string_view cell);
-
-// The table row of a phase in a sync mode.
-constexpr int phaseRow(int syncMode, int phase)
-{
-    return kFirstValueRow + syncMode * kPhasesPerHalf + phase;
-}
 
 // For each sync mode, the quietest phase: each phase p whose row has three
 // noise values scores the mean, over the phases p-2 .. p+2 of the same mode

@@ -1,7 +1,5 @@
 #include "phase_csv.h"
 
-#include "phase_analysis.h"
-
 namespace orvix::phase {
 
 void writePhaseCsv(const PhaseTable& table, std::ostream& out)
@@ -13,7 +11,7 @@ void writePhaseCsv(const PhaseTable& table, std::ostream& out)
             // Only numbers go out, so no field ever needs quoting.
             for (int column = 1; column < kTableColumns; ++column) {
                 out << ',';
-                if (const std::optional<int> value = noiseValue(table.text(phaseRow(mode, phase), column)))
+                if (const std::optional<int> value = table.cell(phaseRow(mode, phase), column).noise())
                     out << *value;
             }
             out << "\r\n";

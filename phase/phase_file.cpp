@@ -1,6 +1,7 @@
 #include "phase_file.h"
 
 #include "phase_field_reader.h"
+#include "phase_table_text.h"
 
 #include <algorithm>
 
@@ -8,7 +9,7 @@ namespace orvix::phase {
 
 namespace {
 
-constexpr std::string_view kHeading = "Phase";
+constexpr std::string_view kHeading = kHeadings[0];
 constexpr std::string_view kHeadingUtf8 = "\xE7\x9B\xB8\xE4\xBD\x8D";
 constexpr std::string_view kHeadingGbk = "\xCF\xE0\xCE\xBB";
 
@@ -23,7 +24,7 @@ void writePhaseFile(const PhaseTable& table, std::ostream& out)
 {
     for (int row = 0; row < kTableRows; ++row) {
         for (int column = 0; column < kTableColumns; ++column)
-            out << '"' << table.text(row, column) << "\"\r\n";
+            out << '"' << tableText(table, row, column) << "\"\r\n";
     }
 }
 
@@ -38,10 +39,10 @@ LoadOutcome readPhaseFile(std::istream& in, PhaseTable& table)
             if (row == 0 && column == 0 && !isPhaseHeading(*field)) {
                 // The corner reads the heading, not the field, so that a later
                 // save still writes a file this console loads.
-                table.setText(0, 0, std::string(kHeading));
+                table.setHeading(0, std::string(kHeading));
                 return LoadOutcome::WrongFile;
             }
-            table.setText(row, column, std::move(*field));
+            setTableText(table, row, column, std::move(*field));
         }
     }
     return LoadOutcome::Loaded;

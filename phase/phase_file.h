@@ -17,12 +17,12 @@ enum class LoadOutcome : std::uint8_t {
     EndedEarly, // the input ran out; the cells read so far keep their new texts
 };
 
-// One line per cell, rows 0..400 and in each columns 0..3: the cell's text in
-// double quotes, then CR LF.
+// One line per cell, rows 0..400 and in each columns 0..3: the cell's text
+// (tableText) in double quotes, then CR LF.
 void writePhaseFile(const PhaseTable& table, std::ostream& out);
 
-// Reads the fields into the cells in the same order, and no further than the
-// last cell.
+// Reads the fields into the cells in the same order (setTableText), and no
+// further than the last cell.
 LoadOutcome readPhaseFile(std::istream& in, PhaseTable& table);
 
 // "Phase" in any letter case, or "相位" in UTF-8 or in the GBK code page of

@@ -1,7 +1,5 @@
 #include "phase_plot_series.h"
 
-#include "phase_analysis.h"
-
 #include <cassert>
 
 namespace orvix::phase {
@@ -12,7 +10,7 @@ std::vector<PlotRun> noiseRuns(const PhaseTable& table, int syncMode, int channe
     std::vector<PlotRun> runs;
     bool inRun = false;
     for (int phase = 0; phase < kPhasesPerHalf; ++phase) {
-        const std::optional<int> noise = noiseValue(table.text(phaseRow(syncMode, phase), channel + 1));
+        const std::optional<int> noise = table.cell(phaseRow(syncMode, phase), channel + 1).noise();
         if (!noise) {
             inRun = false;
             continue;

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "phase_cell.h"
 #include "unit/frames.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace orvix::phase {
 
@@ -14,6 +17,17 @@ inline constexpr int kTableRows = 401;
 inline constexpr int kTableColumns = 4;
 using unit::kPhasesPerHalf;
 inline constexpr int kFirstValueRow = 1;
+inline constexpr int kSyncModes = static_cast<int>(unit::kSyncModeNames.size());  // the scan halves, in that order
+
+// Row 0 as initialise writes it: the corner, then a heading per channel.
+inline constexpr std::array<std::string_view, kTableColumns> kHeadings = {"Phase", "CH1 noise", "CH2 noise",
+                                                                          "CH3 noise"};
+
+// The table row of a phase in a sync mode.
+constexpr int phaseRow(int syncMode, int phase)
+{
+    return kFirstValueRow + syncMode * kPhasesPerHalf + phase;
+}
 
 // Background of a label cell in column 0; the other cells keep the system's.
 enum class LabelColour : std::uint8_t { System, Cyan, Yellow };
@@ -22,21 +36,24 @@ enum class LabelColour : std::uint8_t { System, Cyan, Yellow };
 // was given first and the scan-complete notice follows it.
 enum class ScanNotice : std::uint8_t { Running, Complete };
 
+// Told of each change after it is made: the item model that shows the table,
+// and the plot that follows it.
 class PhaseTableObserver {
 public:
     virtual ~PhaseTableObserver() = default;
-    virtual void rowChanged(int row) = 0;
-    virtual void tableReset() = 0;
-    virtual void topRowChanged(int row) = 0;
+    // Any cell or colour of rows first..last (0..400) changed.
+    virtual void rowsChanged(int first, int last) = 0;
+    // The row to show at the top: a scan point's, or the first after a save or load.
+    virtual void topRowChanged(int /*row*/) {}
 };
 
-// The number as the table writes it: its digits after one space (" 12").
-std::string paddedNumber(int value);
-
+// The phase table as numbers: row 0 holds the headings, column 0 the labels,
+// and the other cells are PhaseCells; their text is the views' and files' to
+// write (phase_table_text.h).
 class PhaseTable {
 public:
     PhaseTable() = default;
-    // A copy is a snapshot of the cells; the view keeps watching the original.
+    // A copy is a snapshot of the cells; observers keep watching the original.
     PhaseTable(const PhaseTable& other);
     PhaseTable& operator=(const PhaseTable&) = delete;
 
@@ -45,28 +62,44 @@ public:
     // Every cell and colour emptied, then initialise.
     void clear();
 
-    // The block starts 0xFF 0xFF 0xF8. Points for phases beyond 199, and
-    // blocks that are not a whole 15-byte point, leave the table alone.
-    ScanNotice applyScanPoint(unit::Block block);
+    // Enters a point of the unit's scan into its row. Points for phases
+    // beyond 199 leave the table alone.
+    ScanNotice applyScanPoint(const unit::ScanPoint& point);
 
-    const std::string& text(int row, int column) const;
-    void setText(int row, int column, std::string text);
+    // Row 0, columns 0..3: the corner and the three headings.
+    const std::string& heading(int column) const;
+    void setHeading(int column, std::string text);
+    // Column 0, rows 1..400.
+    const std::string& label(int row) const;
+    void setLabel(int row, std::string text);
+    // Rows 1..400, columns 1..3.
+    const PhaseCell& cell(int row, int column) const;
+    void setCell(int row, int column, PhaseCell cell);
+
     LabelColour labelColour(int row) const;
 
     int topRow() const { return topRow_; }
     void setTopRow(int row);
 
-    // One observer, the view's model; nullptr detaches it.
-    void setObserver(PhaseTableObserver* observer) { observer_ = observer; }
+    // Watching is no change to the table, so a const table can be watched.
+    // The observer stays until removed, and is removed before it goes.
+    void addObserver(PhaseTableObserver& observer) const;
+    void removeObserver(PhaseTableObserver& observer) const;
 
 private:
-    std::string& cell(int row, int column);
-    void fillValueRow(int row, const std::array<std::string, 3>& values);
+    static constexpr int kValueRows = kTableRows - kFirstValueRow;
+    static constexpr int kValueColumns = kTableColumns - 1;
 
-    std::array<std::array<std::string, kTableColumns>, kTableRows> cells_;  // strings start empty; no {} (clang 14 crashes on it)
+    void fillValueRow(int row, const PhaseCell& cell);
+    void fillValueRow(int row, const std::array<std::uint8_t, kValueColumns>& noise);
+    void rowsChanged(int first, int last) const;
+
+    std::array<std::string, kTableColumns> headings_;  // strings start empty; no {} (clang 14 crashes on it)
+    std::array<std::string, kValueRows> labels_;
+    std::array<std::array<PhaseCell, kValueColumns>, kValueRows> values_;
     std::array<LabelColour, kTableRows> colours_{};
     int topRow_ = kFirstValueRow;
-    PhaseTableObserver* observer_ = nullptr;
+    mutable std::vector<PhaseTableObserver*> observers_;
 };
 
 } // namespace orvix::phase

@@ -11,8 +11,8 @@ class AutoPhaseHost {
 public:
     virtual ~AutoPhaseHost() = default;
     virtual void openAutoPhase() = 0;
-    // A block whose header is 0xFF 0xFF 0xF8.
-    virtual void applyScanPoint(unit::Block block) = 0;
+    // A scan point as the live monitor decoded it.
+    virtual void applyScanPoint(const unit::ScanPoint& point) = 0;
 };
 
 } // namespace orvix::ui

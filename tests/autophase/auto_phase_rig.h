@@ -2,6 +2,7 @@
 
 #include "autophase/auto_phase_controller.h"
 #include "link/device_link.h"
+#include "phase/phase_table_text.h"
 #include "tests/support/chosen_files.h"
 #include "tests/support/fake_serial_port.h"
 #include "tests/support/recording_front_end.h"
@@ -16,7 +17,7 @@ namespace orvix::testing {
 
 // The auto-phase window beside a stand-in main window, on a connected port
 // without a unit. Scan points reach the controller the way the live monitor
-// passes them: whole blocks, once 15 bytes are waiting.
+// passes them: read from whole blocks, once 15 bytes are waiting.
 struct AutoPhaseRig {
     FakeSerialPort port;
     FakeSleeper sleeper{port};
@@ -34,16 +35,15 @@ struct AutoPhaseRig {
         port.setEventHandler([this](link::PortEvent event) {
             if (event != link::PortEvent::BytesReceived)
                 return;
-            const std::vector<std::uint8_t> block = port.readAll();
-            if (unit::hasHeader(block, unit::CommandCode::StartScan))
-                controller.applyScanPoint(block);
+            if (const std::optional<unit::ScanPoint> point = unit::decodeScanPoint(port.readAll()))
+                controller.applyScanPoint(*point);
         });
         mainWindow.show();
     }
 
     autophase::AutoPhaseWindow& window() { return *controller.window(); }
     QPushButton& button(const char* name) { return *window().findChild<QPushButton*>(name); }
-    std::string cell(int row, int column) { return window().table().text(row, column); }
+    std::string cell(int row, int column) { return phase::tableText(window().table(), row, column); }
 
     // "Scan all phase", "Stop scan", "open data", "Save data", "Back": 1 enabled, 0 not.
     QString buttonStates()

@@ -27,7 +27,7 @@ public:
             // With status frames off, the unit sends nothing but whole scan points.
             const std::vector<std::uint8_t> out = engine_.advance(now_);
             for (std::size_t at = 0; at + unit::kUnitFrameSize <= out.size(); at += unit::kUnitFrameSize) {
-                table_.applyScanPoint(std::span(out).subspan(at, unit::kUnitFrameSize));
+                table_.applyScanPoint(*unit::decodeScanPoint(std::span(out).subspan(at, unit::kUnitFrameSize)));
                 --count;
             }
         }

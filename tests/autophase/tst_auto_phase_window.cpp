@@ -16,14 +16,15 @@ using namespace std::chrono_literals;
 using orvix::testing::AutoPhaseRig;
 using orvix::testing::kBusy;
 using orvix::testing::kIdle;
+using orvix::testing::measuredPoint;
 using orvix::testing::scanPoint;
 
 namespace {
 
 // Phase 0 of the 2T SYNC half, noises 12, 0, 255.
-const std::vector<std::uint8_t> kFirstPoint = scanPoint(0, 0, 12, 0, 255);
+const orvix::unit::ScanPoint kFirstPoint = measuredPoint(0, 0, 12, 0, 255);
 // Phase 199 of the 1T SYNC half, the last point of a scan.
-const std::vector<std::uint8_t> kLastPoint = scanPoint(199, 1, 5, 6, 7);
+const orvix::unit::ScanPoint kLastPoint = measuredPoint(199, 1, 5, 6, 7);
 
 PhaseTableView& viewOf(AutoPhaseWindow& window)
 {
@@ -156,7 +157,7 @@ void AutoPhaseWindowTest::scanPointRedrawsOneRowAndScrollsItToTheTop()
     QSignalSpy changed(view.model(), &QAbstractItemModel::dataChanged);
 
     // Phase 100 of the 2T SYNC half: table row 101, the view's item row 100.
-    rig.controller.applyScanPoint(scanPoint(100, 0, 12, 13, 14));
+    rig.controller.applyScanPoint(measuredPoint(100, 0, 12, 13, 14));
     QCOMPARE(changed.size(), 1);
     QCOMPARE(changed[0][0].toModelIndex(), view.model()->index(100, 0));
     QCOMPARE(changed[0][1].toModelIndex(), view.model()->index(100, 2));
@@ -175,10 +176,10 @@ void AutoPhaseWindowTest::scanPointsDriveTheButtons()
     QCOMPARE(rig.buttonStates(), kBusy);
     // An ignored point still says that the scan runs.
     rig.window().showScanIdle();
-    rig.controller.applyScanPoint(scanPoint(200, 0, 12, 0, 255));
+    rig.controller.applyScanPoint(measuredPoint(200, 0, 12, 0, 255));
     QCOMPARE(rig.buttonStates(), kBusy);
     // Phase 199 of the 2T SYNC half is not the end.
-    rig.controller.applyScanPoint(scanPoint(199, 0, 12, 0, 255));
+    rig.controller.applyScanPoint(measuredPoint(199, 0, 12, 0, 255));
     QCOMPARE(rig.buttonStates(), kBusy);
     rig.controller.applyScanPoint(kLastPoint);
     QCOMPARE(rig.buttonStates(), kIdle);
@@ -240,7 +241,7 @@ void AutoPhaseWindowTest::scanPointWhileUnloadedLoadsTheWindowHidden()
     QCOMPARE(rig.buttonStates(), kBusy);
 
     // Shown later, the point's row is the top one.
-    rig.controller.applyScanPoint(scanPoint(50, 1, 1, 2, 3));
+    rig.controller.applyScanPoint(measuredPoint(50, 1, 1, 2, 3));
     rig.controller.openAutoPhase();
     QCOMPARE(viewOf(rig.window()).rowAt(0), 250);
 }
@@ -319,7 +320,7 @@ void AutoPhaseWindowTest::stopScanWaitsThenGoesIdle()
     if (unitAnswers)
         rig.acknowledge(orvix::unit::CommandCode::StopScan);
     rig.controller.openAutoPhase();
-    rig.port.deliver(kFirstPoint);
+    rig.port.deliver(scanPoint(0, 0, 12, 0, 255));
     QCOMPARE(rig.buttonStates(), kBusy);
 
     rig.button("Command5").click();
@@ -356,7 +357,7 @@ void AutoPhaseWindowTest::phasePlotOpensAtAnyTimeAndFollowsTheTable()
         return points;
     };
     QTRY_COMPARE(drawn(), 1);
-    rig.controller.applyScanPoint(scanPoint(1, 0, 12, 0, 255));
+    rig.controller.applyScanPoint(measuredPoint(1, 0, 12, 0, 255));
     QTRY_COMPARE(drawn(), 2);
 
     plotButton.click();  // the same window again

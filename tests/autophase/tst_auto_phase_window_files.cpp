@@ -20,7 +20,7 @@ using namespace orvix::autophase;
 using namespace orvix::phase;
 using orvix::testing::AutoPhaseRig;
 using orvix::testing::kSavedFileStart;
-using orvix::testing::scanPoint;
+using orvix::testing::measuredPoint;
 
 namespace {
 
@@ -30,9 +30,9 @@ const QByteArray kFileStart = kSavedFileStart;  // after the first two points be
 // phase 150 of 1T SYNC, which leaves the table scrolled down.
 void scanSomePoints(AutoPhaseRig& rig)
 {
-    rig.controller.applyScanPoint(scanPoint(0, 0, 12, 0, 255));
-    rig.controller.applyScanPoint(orvix::unit::encodeScanPoint({.phase = 1, .valid = false, .noise = {1, 2, 3}}));
-    rig.controller.applyScanPoint(scanPoint(150, 1, 33, 34, 35));
+    rig.controller.applyScanPoint(measuredPoint(0, 0, 12, 0, 255));
+    rig.controller.applyScanPoint({.phase = 1, .valid = false, .noise = {1, 2, 3}});
+    rig.controller.applyScanPoint(measuredPoint(150, 1, 33, 34, 35));
     rig.window().showScanIdle();
 }
 
@@ -120,7 +120,7 @@ void AutoPhaseWindowFilesTest::saveThenOpenRestoresEveryCell()
     rig.button("Command2").click();
     for (int row = 0; row < kTableRows; ++row) {
         for (int column = 0; column < kTableColumns; ++column)
-            QCOMPARE(rig.cell(row, column), scanned.text(row, column));
+            QCOMPARE(rig.cell(row, column), tableText(scanned, row, column));
     }
     QCOMPARE(rig.cell(1, 1), " 12");
     QCOMPARE(rig.cell(2, 3), "data error");

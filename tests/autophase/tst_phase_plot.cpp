@@ -1,7 +1,7 @@
 #include "phase/phase_file_store.h"
+#include "phase/phase_table_text.h"
 #include "autophase/phase_plot_panel.h"
 #include "autophase/phase_plot_window.h"
-#include "autophase/phase_table_model.h"
 #include "tests/support/chosen_files.h"
 #include "tests/support/recording_presenter.h"
 #include "tests/phase/phase_table_fixtures.h"
@@ -88,21 +88,21 @@ void fillValley(PhaseTable& table, int quiet)
     for (int mode = 0; mode < kSyncModes; ++mode) {
         for (int phase = 0; phase < kPhasesPerHalf; ++phase) {
             for (int column = 1; column < kTableColumns; ++column)
-                table.setText(phaseRow(mode, phase), column, paddedNumber(10 + std::abs(phase - quiet) + column));
+                table.setCell(phaseRow(mode, phase), column,
+                              PhaseCell::measured(std::uint8_t(10 + std::abs(phase - quiet) + column)));
         }
     }
 }
 
 // The plot window over a table, beside the real main window on a fake port.
 struct PlotRig {
-    PhaseTable table;
-    PhaseTableModel model{table};
+    PhaseTable table;  // followed by the plot alone: no item model watches it here
     orvix::testing::FakeSerialPort port;
     orvix::testing::FakeSleeper sleeper{port};
     orvix::testing::RecordingPresenter presenter;
     orvix::testing::ChosenFiles dialogs;
     orvix::console::MainWindow mainWindow{port, presenter, sleeper};
-    PhasePlotWindow window{{table, model, dialogs, presenter, mainWindow}, nullptr};
+    PhasePlotWindow window{{table, dialogs, presenter, mainWindow}, nullptr};
 
     PlotRig()
     {
@@ -170,9 +170,9 @@ private slots:
             QCOMPARE(markerLabel(panel, Layer::Current),
                      QStringLiteral("Quietest phase %1: CH1%2, CH2%3, CH3%4")
                          .arg(quiet)
-                         .arg(QString::fromStdString(rig.table.text(row, 1)))
-                         .arg(QString::fromStdString(rig.table.text(row, 2)))
-                         .arg(QString::fromStdString(rig.table.text(row, 3))));
+                         .arg(QString::fromStdString(tableText(rig.table, row, 1)))
+                         .arg(QString::fromStdString(tableText(rig.table, row, 2)))
+                         .arg(QString::fromStdString(tableText(rig.table, row, 3))));
         }
         QVERIFY(rig.window.choice().has_value());
         QCOMPARE(rig.window.choice()->phase,
@@ -199,14 +199,13 @@ private slots:
     void dataErrorsAreGapsUntilMeasured()
     {
         PlotRig rig;
-        using orvix::unit::encodeScanPoint;
-        rig.table.applyScanPoint(encodeScanPoint({.phase = 4, .valid = true, .syncSection = 0, .noise = {5, 6, 7}}));
-        rig.table.applyScanPoint(encodeScanPoint({.phase = 5, .valid = false, .syncSection = 1, .noise = {}}));
-        rig.table.applyScanPoint(encodeScanPoint({.phase = 6, .valid = true, .syncSection = 0, .noise = {8, 9, 10}}));
+        rig.table.applyScanPoint({.phase = 4, .valid = true, .syncSection = 0, .noise = {5, 6, 7}});
+        rig.table.applyScanPoint({.phase = 5, .valid = false, .syncSection = 1, .noise = {}});
+        rig.table.applyScanPoint({.phase = 6, .valid = true, .syncSection = 0, .noise = {8, 9, 10}});
         QTRY_COMPARE(drawnRuns(rig.window.panel(0), Layer::Current, 1),
                      (std::vector<PlotRun>{{{4, 6}}, {{6, 9}}}));
 
-        rig.table.applyScanPoint(encodeScanPoint({.phase = 5, .valid = true, .syncSection = 0, .noise = {1, 2, 3}}));
+        rig.table.applyScanPoint({.phase = 5, .valid = true, .syncSection = 0, .noise = {1, 2, 3}});
         QTRY_COMPARE(drawnRuns(rig.window.panel(0), Layer::Current, 1),
                      (std::vector<PlotRun>{{{4, 6}, {5, 2}, {6, 9}}}));
         QCOMPARE(markedPhases(rig.window.panel(0), Layer::Current), QList<int>({5, 5, 5}));
@@ -272,7 +271,7 @@ private slots:
         rig.button("CompareFile").click();
         QCOMPARE(rig.presenter.informed, std::vector<std::string>{kWrongFile});
         QVERIFY(drawnRuns(rig.window.panel(0), Layer::Compared, 0).empty());
-        QCOMPARE(rig.model.cornerText(), "Phase");
+        QCOMPARE(tableText(rig.table, 0, 0), "Phase");
     }
 
     void aClickPicksThePhaseUnderIt()

@@ -123,7 +123,7 @@ void TestOrvixctlSimulated::scanWritesTheConsolesFileAndCsv()
     phase::writePhaseFile(table, saved);
     QCOMPARE(fileBytes(out), bytesOf(saved.str()));
     for (int row = 1; row < phase::kTableRows; ++row)
-        QVERIFY2(phase::noiseValue(table.text(row, 1)), qPrintable(QString::number(row)));
+        QVERIFY2(table.cell(row, 1).noise(), qPrintable(QString::number(row)));
 
     std::ostringstream csvText;
     phase::writePhaseCsv(table, csvText);

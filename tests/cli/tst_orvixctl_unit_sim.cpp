@@ -7,6 +7,7 @@
 
 #include "phase/phase_file.h"
 #include "phase/phase_file_store.h"
+#include "phase/phase_table_text.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -144,8 +145,8 @@ void TestOrvixctlUnitSim::scanWritesTheConsolesFile()
     QFile file(out);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray::fromStdString(saved.str()));
-    QCOMPARE(table.text(400, 0), std::string("1T SYNC 199"));
-    QVERIFY(!table.text(400, 3).empty());
+    QCOMPARE(phase::tableText(table, 400, 0), std::string("1T SYNC 199"));
+    QVERIFY(!phase::tableText(table, 400, 3).empty());
     UnitLog log(unit);
     QTRY_COMPARE(log.codes(), QList<int>({254, 248, 249}));
 }

@@ -33,9 +33,9 @@ Bytes statusFrame(std::array<std::uint8_t, 3> signal, std::array<std::uint8_t, 3
 class RecordingHost final : public ui::AutoPhaseHost {
 public:
     void openAutoPhase() override { ++opened; }
-    void applyScanPoint(unit::Block block) override { points.emplace_back(block.begin(), block.end()); }
+    void applyScanPoint(const unit::ScanPoint& point) override { points.push_back(point); }
     int opened = 0;
-    std::vector<Bytes> points;
+    std::vector<unit::ScanPoint> points;
 };
 
 // The box's inner area starts after its two-pixel border.
@@ -464,7 +464,8 @@ void LiveMonitorTest::scanPointMovesLampsAndReachesTheHost()
 
     rig.port.deliver(point);
 
-    QCOMPARE(host.points, std::vector<Bytes>{point});
+    const unit::ScanPoint decoded{.phase = 3, .valid = true, .syncSection = 1, .noise = {12, 13, 14}};
+    QCOMPARE(host.points, std::vector<unit::ScanPoint>{decoded});
     QCOMPARE(host.opened, 0);
     QCOMPARE(centreColour(rig.child<QWidget>("Shape1")), kBlue);
     QCOMPARE(centreColour(rig.child<QWidget>("Shape2")), kLightBlue);

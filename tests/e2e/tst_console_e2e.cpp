@@ -3,6 +3,7 @@
 #include "tests/support/unit_sim_process.h"
 
 #include "phase/phase_table.h"
+#include "phase/phase_table_text.h"
 #include "console/console_texts.h"
 #include "console/lamp.h"
 #include "console/level_bar.h"
@@ -109,7 +110,7 @@ int filledRows(const phase::PhaseTable& table)
 {
     int filled = 0;
     for (int row = 1; row <= 400; ++row)
-        filled += table.text(row, 1).empty() ? 0 : 1;
+        filled += phase::tableText(table, row, 1).empty() ? 0 : 1;
     return filled;
 }
 
@@ -228,7 +229,7 @@ private slots:
 
             for (int row = 1; row <= 400; ++row) {
                 for (int column = 1; column <= 3; ++column) {
-                    const QString cell = QString::fromStdString(table.text(row, column));
+                    const QString cell = QString::fromStdString(phase::tableText(table, row, column));
                     QVERIFY2(cell.startsWith(' ') && cell.mid(1).toInt() > 0,
                              qPrintable(QStringLiteral("row %1").arg(row)));
                 }
@@ -236,7 +237,7 @@ private slots:
             // The points land in their own rows: the unit is quietest at phase 63 in 2T SYNC.
             int quietest = 1;
             for (int row = 2; row <= 200; ++row) {
-                if (std::stoi(table.text(row, 1)) < std::stoi(table.text(quietest, 1)))
+                if (std::stoi(phase::tableText(table, row, 1)) < std::stoi(phase::tableText(table, quietest, 1)))
                     quietest = row;
             }
             QVERIFY2(quietest >= 62 && quietest <= 66, qPrintable(QString::number(quietest)));

@@ -9,6 +9,7 @@
 
 #include "autophase/auto_phase_window.h"
 #include "phase/phase_file.h"
+#include "phase/phase_table_text.h"
 #include "unit/frames.h"
 
 #include <QDir>
@@ -51,10 +52,9 @@ PhaseTable scanned()
 {
     PhaseTable table;
     table.initialise();
-    table.applyScanPoint(unit::encodeScanPoint({.phase = 0, .valid = true, .syncSection = 0, .noise = {12, 0, 255}}));
-    table.applyScanPoint(unit::encodeScanPoint({.phase = 5, .valid = false, .syncSection = 0, .noise = {1, 2, 3}}));
-    table.applyScanPoint(
-        unit::encodeScanPoint({.phase = 199, .valid = true, .syncSection = 1, .noise = {0x21, 0x22, 0x23}}));
+    table.applyScanPoint({.phase = 0, .valid = true, .syncSection = 0, .noise = {12, 0, 255}});
+    table.applyScanPoint({.phase = 5, .valid = false, .syncSection = 0, .noise = {1, 2, 3}});
+    table.applyScanPoint({.phase = 199, .valid = true, .syncSection = 1, .noise = {0x21, 0x22, 0x23}});
     return table;
 }
 
@@ -135,7 +135,7 @@ std::vector<std::string> cellsOf(const PhaseTable& table)
     std::vector<std::string> cells;
     for (int row = 0; row < kTableRows; ++row) {
         for (int column = 0; column < kTableColumns; ++column)
-            cells.push_back(table.text(row, column));
+            cells.push_back(tableText(table, row, column));
     }
     return cells;
 }
@@ -194,8 +194,7 @@ void BadPhaseFilesTest::openingEndsInADefinedState()
     PtyConsole console({});
     console.autoPhase.openAutoPhase();
     AutoPhaseWindow& form = *console.autoPhase.window();
-    console.autoPhase.applyScanPoint(
-        unit::encodeScanPoint({.phase = 100, .valid = true, .syncSection = 0, .noise = {0x2A, 0x2B, 0x2C}}));
+    console.autoPhase.applyScanPoint({.phase = 100, .valid = true, .syncSection = 0, .noise = {0x2A, 0x2B, 0x2C}});
     form.showScanIdle();
     const std::vector<std::string> before = cellsOf(form.table());
     const long peakBefore = peakResidentBytes();
@@ -221,33 +220,33 @@ void BadPhaseFilesTest::openingEndsInADefinedState()
     case Result::WrongFile:
         // Not even the corner took the first field.
         QCOMPARE(cellsOf(table), before);
-        QCOMPARE(table.text(0, 0), "Phase");
+        QCOMPARE(tableText(table, 0, 0), "Phase");
         break;
     case Result::Partial:
         // The fields the file has are read in order; the rest is as it was.
-        QCOMPARE(table.text(0, 0), "Phase");
-        QCOMPARE(table.text(1, 0), "2T SYNC 0");
+        QCOMPARE(tableText(table, 0, 0), "Phase");
+        QCOMPARE(tableText(table, 1, 0), "2T SYNC 0");
         if (bad == BadFile::Truncated) {
-            QCOMPARE(table.text(1, 1), " 1");  // the cut field, as far as it went
-            QCOMPARE(table.text(1, 2), "");
-            QCOMPARE(table.text(101, 1), " 42");
+            QCOMPARE(tableText(table, 1, 1), " 1");  // the cut field, as far as it went
+            QCOMPARE(tableText(table, 1, 2), "");
+            QCOMPARE(tableText(table, 101, 1), " 42");
         } else {
             // The open quote runs on to the next one, taking the line end with
             // it; the fields after it move up by one, and the last cell gets none.
-            QCOMPARE(table.text(1, 1), " 12\r\n");
-            QCOMPARE(table.text(1, 2), " 255");
-            QCOMPARE(table.text(1, 3), "2T SYNC 1");
-            QCOMPARE(table.text(400, 2), " 35");
-            QCOMPARE(table.text(400, 3), "");
+            QCOMPARE(tableText(table, 1, 1), " 12\r\n");
+            QCOMPARE(tableText(table, 1, 2), " 255");
+            QCOMPARE(tableText(table, 1, 3), "2T SYNC 1");
+            QCOMPARE(tableText(table, 400, 2), " 35");
+            QCOMPARE(tableText(table, 400, 3), "");
         }
         break;
     case Result::Loaded:
-        QCOMPARE(table.text(0, 0), "Phase");
+        QCOMPARE(tableText(table, 0, 0), "Phase");
         QCOMPARE(table.topRow(), kFirstValueRow);
         if (bad == BadFile::LfLineEnds)
             QCOMPARE(cellsOf(table), cellsOf(source));
         if (bad == BadFile::LongFields || bad == BadFile::HundredMBAfterAHeading)
-            QCOMPARE(table.text(400, 3).size(), std::size_t(kFieldBound));
+            QCOMPARE(tableText(table, 400, 3).size(), std::size_t(kFieldBound));
         break;
     }
 

@@ -8,6 +8,7 @@
 
 #include "autophase/auto_phase_window.h"
 #include "console/console_texts.h"
+#include "phase/phase_table_text.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -35,7 +36,7 @@ std::vector<std::string> tableCells(PtyConsole& console)
     if (const autophase::AutoPhaseWindow* form = console.autoPhase.window()) {
         for (int row = 0; row < phase::kTableRows; ++row) {
             for (int column = 0; column < phase::kTableColumns; ++column)
-                cells.push_back(form->table().text(row, column));
+                cells.push_back(phase::tableText(form->table(), row, column));
         }
     }
     return cells;
@@ -45,7 +46,7 @@ int filledRows(PtyConsole& console)
 {
     int filled = 0;
     for (int row = phase::kFirstValueRow; row < phase::kTableRows; ++row)
-        filled += console.autoPhase.window()->table().text(row, 1).empty() ? 0 : 1;
+        filled += phase::tableText(console.autoPhase.window()->table(), row, 1).empty() ? 0 : 1;
     return filled;
 }
 

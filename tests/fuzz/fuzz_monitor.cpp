@@ -24,6 +24,24 @@ void checkBar(int level)
         std::abort();
 }
 
+// The point's row holds the point: its three noises, or three data errors.
+void checkPointEntered(const phase::PhaseTable& table, const unit::ScanPoint& point)
+{
+    if (point.phase >= phase::kPhasesPerHalf)
+        return;
+    const int row = phase::phaseRow(point.valid && point.syncSection != 0 ? 1 : 0, point.phase);
+    if (table.topRow() != row)
+        std::abort();
+    for (int column = 1; column < phase::kTableColumns; ++column) {
+        const phase::PhaseCell& cell = table.cell(row, column);
+        const phase::PhaseCell expected = point.valid
+            ? phase::PhaseCell::measured(point.noise[static_cast<std::size_t>(column - 1)])
+            : phase::PhaseCell::dataError();
+        if (cell != expected)
+            std::abort();
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -53,12 +71,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (int v : reading.levels->noise)
                 checkBar(v);
         }
-        if (reading.scanPoint)
-            table.applyScanPoint(waiting);
+        if (const std::optional<unit::ScanPoint>& point = reading.scanPoint) {
+            table.applyScanPoint(*point);
+            checkPointEntered(table, *point);
+        }
         waiting.clear();
     }
 
-    if (table.text(0, 0) != "Phase" || table.text(200, 0) != "2T SYNC 199" || table.text(400, 0) != "1T SYNC 199")
+    if (table.heading(0) != "Phase" || table.label(200) != "2T SYNC 199" || table.label(400) != "1T SYNC 199")
         std::abort();
     if (table.topRow() < 1 || table.topRow() > 400)
         std::abort();

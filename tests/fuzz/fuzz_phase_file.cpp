@@ -1,6 +1,8 @@
 // The phase file loader with any file a dialog can hand it.
+#include "phase/phase_field_reader.h"
 #include "phase/phase_file.h"
 #include "phase/phase_table.h"
+#include "phase/phase_table_text.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -23,17 +25,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     writePhaseFile(table, out);
     const std::string saved = out.str();
     std::size_t expected = 0;
-    for (int row = 0; row < kTableRows; ++row)
-        for (int column = 0; column < kTableColumns; ++column)
-            expected += table.text(row, column).size() + 4;
+    std::size_t longest = 0;
+    for (int row = 0; row < kTableRows; ++row) {
+        for (int column = 0; column < kTableColumns; ++column) {
+            const std::size_t length = tableText(table, row, column).size();
+            expected += length + 4;
+            longest = std::max(longest, length);
+        }
+    }
     if (saved.size() != expected || saved.compare(saved.size() - 3, 3, "\"\r\n") != 0)
         std::abort();
 
-    // A whole table whose cells hold no quotes loads back whole.
-    if (outcome == LoadOutcome::Loaded && std::count(saved.begin(), saved.end(), '"') == 2 * 1604) {
+    // A whole table whose cells hold no quotes, and fit a field with their
+    // opening quote, loads back into the same cells and saves as the same bytes.
+    if (outcome == LoadOutcome::Loaded && std::count(saved.begin(), saved.end(), '"') == 2 * 1604 &&
+        longest < FieldReader::kMaxFieldLength) {
         std::istringstream again(saved);
         PhaseTable copy;
         if (readPhaseFile(again, copy) != LoadOutcome::Loaded)
+            std::abort();
+        for (int row = kFirstValueRow; row < kTableRows; ++row) {
+            for (int column = 1; column < kTableColumns; ++column) {
+                if (copy.cell(row, column) != table.cell(row, column))
+                    std::abort();
+            }
+        }
+        std::ostringstream resaved;
+        writePhaseFile(copy, resaved);
+        if (resaved.str() != saved)
             std::abort();
     }
     return 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "phase/phase_table.h"
+#include "phase/phase_table_text.h"
 
 #include <QString>
 
@@ -12,7 +13,7 @@ inline QString cellDifferences(const phase::PhaseTable& a, const phase::PhaseTab
     QString found;
     for (int row = 0; row < phase::kTableRows; ++row) {
         for (int column = 0; column < phase::kTableColumns; ++column) {
-            if (a.text(row, column) != b.text(row, column))
+            if (phase::tableText(a, row, column) != phase::tableText(b, row, column))
                 found += QStringLiteral("(%1,%2) ").arg(row).arg(column);
         }
     }

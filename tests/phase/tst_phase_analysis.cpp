@@ -1,5 +1,6 @@
 #include "phase/phase_analysis.h"
 #include "phase/phase_csv.h"
+#include "phase/phase_table_text.h"
 
 #include <QTest>
 
@@ -16,14 +17,15 @@ void fillMode(PhaseTable& table, int mode, const std::function<std::array<int, 3
     for (int phase = 0; phase < kPhasesPerHalf; ++phase) {
         const std::array<int, 3> values = noise(phase);
         for (int column = 1; column < kTableColumns; ++column)
-            table.setText(phaseRow(mode, phase), column, paddedNumber(values[std::size_t(column - 1)]));
+            table.setCell(phaseRow(mode, phase), column,
+                          PhaseCell::measured(std::uint8_t(values[std::size_t(column - 1)])));
     }
 }
 
 void setRow(PhaseTable& table, int mode, int phase, const QStringList& cells)
 {
     for (int column = 1; column < kTableColumns; ++column)
-        table.setText(phaseRow(mode, phase), column, cells.at(column - 1).toStdString());
+        setTableText(table, phaseRow(mode, phase), column, cells.at(column - 1).toStdString());
 }
 
 std::array<int, 3> same(int value) { return {value, value, value}; }
@@ -38,38 +40,12 @@ Q_DECLARE_METATYPE(Fill)
 class TestPhaseAnalysis : public QObject {
     Q_OBJECT
 private slots:
-    void noiseValueReadsPaddedNumbersOnly_data();
-    void noiseValueReadsPaddedNumbersOnly();
     void quietestPhase_data();
     void quietestPhase();
     void modesWithoutACompleteRowHaveNone();
     void csvHasOneLinePerRowWithNumbersOnly();
     void csvReadsBackToTheTablesValues();
 };
-
-void TestPhaseAnalysis::noiseValueReadsPaddedNumbersOnly_data()
-{
-    QTest::addColumn<QString>("cell");
-    QTest::addColumn<int>("value");  // -1: none
-    QTest::newRow("padded") << " 12" << 12;
-    QTest::newRow("bare") << "12" << 12;
-    QTest::newRow("zero") << " 0" << 0;
-    QTest::newRow("largest byte") << " 255" << 255;
-    QTest::newRow("data error") << "data error" << -1;
-    QTest::newRow("empty") << "" << -1;
-    QTest::newRow("blank") << "  " << -1;
-    QTest::newRow("negative") << "-3" << -1;
-    QTest::newRow("trailing text") << " 12x" << -1;
-    QTest::newRow("two numbers") << "1 2" << -1;
-}
-
-void TestPhaseAnalysis::noiseValueReadsPaddedNumbersOnly()
-{
-    QFETCH(QString, cell);
-    QFETCH(int, value);
-    const std::optional<int> read = noiseValue(cell.toStdString());
-    QCOMPARE(read.value_or(-1), value);
-}
 
 void TestPhaseAnalysis::quietestPhase_data()
 {
@@ -130,7 +106,7 @@ void TestPhaseAnalysis::quietestPhase()
     QCOMPARE(quiet->phase, phase);
     QCOMPARE(quiet->score, score);
     for (int column = 1; column < kTableColumns; ++column)
-        QCOMPARE(quiet->noise[std::size_t(column - 1)], *noiseValue(table.text(phaseRow(mode, phase), column)));
+        QCOMPARE(quiet->noise[std::size_t(column - 1)], *table.cell(phaseRow(mode, phase), column).noise());
 }
 
 void TestPhaseAnalysis::modesWithoutACompleteRowHaveNone()
@@ -200,7 +176,7 @@ void TestPhaseAnalysis::csvReadsBackToTheTablesValues()
         QCOMPARE(fields[0], mode == 0 ? QByteArray("2T SYNC") : QByteArray("1T SYNC"));
         QCOMPARE(fields[1].toInt(), phase);
         for (int column = 1; column < kTableColumns; ++column) {
-            const std::optional<int> value = noiseValue(table.text(phaseRow(mode, phase), column));
+            const std::optional<int> value = table.cell(phaseRow(mode, phase), column).noise();
             QCOMPARE(fields[column + 1], value ? QByteArray::number(*value) : QByteArray());
         }
     }

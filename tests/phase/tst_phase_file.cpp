@@ -1,5 +1,6 @@
 #include "phase/phase_field_reader.h"
 #include "phase/phase_file.h"
+#include "phase/phase_table_text.h"
 #include "phase_table_fixtures.h"
 
 #include <QTest>
@@ -20,12 +21,9 @@ PhaseTable scannedTable()
 {
     PhaseTable table;
     table.initialise();
-    table.setText(1, 1, " 12");
-    table.setText(1, 2, " 0");
-    table.setText(1, 3, " 255");
-    for (int column = 1; column < kTableColumns; ++column)
-        table.setText(2, column, "data error");
-    table.setText(400, 1, " 3");
+    table.applyScanPoint({.phase = 0, .valid = true, .syncSection = 0, .noise = {12, 0, 255}});
+    table.applyScanPoint({.phase = 1, .valid = false, .syncSection = 0, .noise = {}});
+    table.setCell(400, 1, PhaseCell::measured(3));
     return table;
 }
 
@@ -35,7 +33,7 @@ PhaseTable markedTable()
     PhaseTable table;
     for (int row = 0; row < kTableRows; ++row) {
         for (int column = 0; column < kTableColumns; ++column)
-            table.setText(row, column, "old " + std::to_string(row) + "/" + std::to_string(column));
+            setTableText(table, row, column, "old " + std::to_string(row) + "/" + std::to_string(column));
     }
     return table;
 }
@@ -86,6 +84,9 @@ class TestPhaseFile : public QObject {
 private slots:
     void writesOneQuotedLinePerCell();
     void loadRestoresEveryCell();
+    void cellTextsReadAsTheyCame_data();
+    void cellTextsReadAsTheyCame();
+    void anyLoadedFileSavesBackAsItCame();
     void fieldsFollowTheReadingRules_data();
     void fieldsFollowTheReadingRules();
     void longFieldIsCutAtTheBound();
@@ -126,9 +127,74 @@ void TestPhaseFile::loadRestoresEveryCell()
 
     QCOMPARE(readPhaseFile(in, loaded), LoadOutcome::Loaded);
     QCOMPARE(cellDifferences(loaded, saved), QString());
-    QCOMPARE(loaded.text(1, 1), " 12");
-    QCOMPARE(loaded.text(2, 3), "data error");
-    QCOMPARE(loaded.text(3, 1), "");
+    QCOMPARE(tableText(loaded, 1, 1), " 12");
+    QCOMPARE(tableText(loaded, 2, 3), "data error");
+    QCOMPARE(tableText(loaded, 3, 1), "");
+}
+
+void TestPhaseFile::cellTextsReadAsTheyCame_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("noise");  // -1: none
+    QTest::addColumn<bool>("ownForm");  // as the table writes its cells: nothing kept
+
+    QTest::newRow("padded") << " 12" << 12 << true;
+    QTest::newRow("zero") << " 0" << 0 << true;
+    QTest::newRow("largest byte") << " 255" << 255 << true;
+    QTest::newRow("data error") << "data error" << -1 << true;
+    QTest::newRow("empty") << "" << -1 << true;
+    QTest::newRow("bare") << "12" << 12 << false;
+    QTest::newRow("two spaces") << "  12" << 12 << false;
+    QTest::newRow("leading zero") << " 012" << 12 << false;
+    QTest::newRow("beyond a byte") << " 256" << -1 << false;
+    QTest::newRow("blank") << "  " << -1 << false;
+    QTest::newRow("negative") << "-3" << -1 << false;
+    QTest::newRow("trailing text") << " 12x" << -1 << false;
+    QTest::newRow("two numbers") << "1 2" << -1 << false;
+    QTest::newRow("a line end inside quotes") << " 12\r\n" << -1 << false;
+    QTest::newRow("Data Error") << "Data Error" << -1 << false;
+    QTest::newRow("a label") << "2T SYNC 1" << -1 << false;
+}
+
+void TestPhaseFile::cellTextsReadAsTheyCame()
+{
+    QFETCH(QString, text);
+    QFETCH(int, noise);
+    QFETCH(bool, ownForm);
+
+    const PhaseCell cell = cellOfText(text.toStdString());
+    QCOMPARE(cell.noise().value_or(-1), noise);
+    QCOMPARE(cell.keptText().empty(), ownForm);
+    QCOMPARE(QString::fromStdString(cellText(cell)), text);
+}
+
+// Headings, labels and value cells of any text, in any order: a save writes
+// each back as the load found it.
+void TestPhaseFile::anyLoadedFileSavesBackAsItCame()
+{
+    std::string file = written(markedTable());
+    const std::pair<std::string, std::string> swaps[] = {
+        {"\"old 0/0\"", "\"\xCF\xE0\xCE\xBB\""},   // the heading in GBK
+        {"\"old 1/1\"", "\" 012\""},
+        {"\"old 1/2\"", "\"12\""},
+        {"\"old 1/3\"", "\"Data Error\""},
+        {"\"old 2/1\"", "\" 300\""},
+        {"\"old 2/2\"", "\" 7\""},
+        {"\"old 2/3\"", "\"data error\""},
+        {"\"old 3/0\"", "\"\xE7\x9B\xB8\xE4\xBD\x8D 2\""},
+        {"\"old 3/1\"", "\"\""},
+    };
+    for (const auto& [from, to] : swaps)
+        file.replace(file.find(from), from.size(), to);
+    std::istringstream in(file);
+    PhaseTable table;
+
+    QCOMPARE(readPhaseFile(in, table), LoadOutcome::Loaded);
+    QCOMPARE(QByteArray::fromStdString(written(table)), QByteArray::fromStdString(file));
+    QCOMPARE(table.cell(1, 1).noise(), std::optional(12));
+    QCOMPARE(table.cell(2, 2), PhaseCell::measured(7));
+    QVERIFY(table.cell(2, 3).isDataError());
+    QCOMPARE(table.cell(3, 1), PhaseCell());
 }
 
 void TestPhaseFile::fieldsFollowTheReadingRules_data()
@@ -181,14 +247,14 @@ void TestPhaseFile::endlessLineIsNotReadWhole()
     std::istream wrongIn(&wrong);
     PhaseTable table;
     QCOMPARE(readPhaseFile(wrongIn, table), LoadOutcome::WrongFile);
-    QCOMPARE(table.text(0, 0), "Phase");
+    QCOMPARE(tableText(table, 0, 0), "Phase");
     QVERIFY2(wrong.handedOut <= 8192, std::to_string(wrong.handedOut).c_str());
 
     // Even behind a good heading the reading stops at the last cell.
     EndlessInput headed("\"Phase\"\r\n");
     std::istream headedIn(&headed);
     QCOMPARE(readPhaseFile(headedIn, table), LoadOutcome::Loaded);
-    QCOMPARE(table.text(400, 3), std::string(1024, 'x'));
+    QCOMPARE(tableText(table, 400, 3), std::string(1024, 'x'));
     QVERIFY2(headed.handedOut <= 1603 * 1024 + 8192, std::to_string(headed.handedOut).c_str());
 }
 
@@ -222,7 +288,7 @@ void TestPhaseFile::firstFieldIsChecked()
 
     QCOMPARE(readPhaseFile(in, table), outcome);
     if (outcome == LoadOutcome::Loaded)
-        QCOMPARE(table.text(400, 1), " 3");
+        QCOMPARE(tableText(table, 400, 1), " 3");
 }
 
 void TestPhaseFile::wrongFirstFieldLeavesTheHeadingInTheCorner()
@@ -232,7 +298,7 @@ void TestPhaseFile::wrongFirstFieldLeavesTheHeadingInTheCorner()
     std::istringstream in(file);
     PhaseTable table = markedTable();
     PhaseTable expected = markedTable();
-    expected.setText(0, 0, "Phase");
+    setTableText(expected, 0, 0, "Phase");
 
     QCOMPARE(readPhaseFile(in, table), LoadOutcome::WrongFile);
     QCOMPARE(cellDifferences(table, expected), QString());
@@ -253,7 +319,7 @@ void TestPhaseFile::shortFileFillsWhatItHas()
     PhaseTable expected = markedTable();
     const std::array<std::string, 10> texts = {"Phase", "a", "b", "c", "row 1", " 1", " 2", " 3", "row 2", " 4"};
     for (int i = 0; i < 10; ++i)
-        expected.setText(i / 4, i % 4, texts[static_cast<std::size_t>(i)]);
+        setTableText(expected, i / 4, i % 4, texts[static_cast<std::size_t>(i)]);
 
     QCOMPARE(readPhaseFile(tenLines, table), LoadOutcome::EndedEarly);
     QCOMPARE(cellDifferences(table, expected), QString());

@@ -21,7 +21,7 @@ PhaseTable scannedTable()
 {
     PhaseTable table;
     table.initialise();
-    table.setText(1, 1, " 12");
+    table.setCell(1, 1, PhaseCell::measured(12));
     return table;
 }
 

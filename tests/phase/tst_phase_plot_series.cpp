@@ -1,5 +1,6 @@
 #include "phase/phase_analysis.h"
 #include "phase/phase_plot_series.h"
+#include "phase/phase_table_text.h"
 
 #include <QTest>
 
@@ -18,8 +19,8 @@ void fill(PhaseTable& table, const QStringList& cells)
         const int row = phaseRow(0, parts[0].toInt());
         const bool error = parts[1] == "e";
         for (int column = 1; column < kTableColumns; ++column) {
-            const std::string value = column == 2 ? paddedNumber(parts[1].toInt()) : paddedNumber(1);
-            table.setText(row, column, error ? "data error" : value);
+            const PhaseCell value = PhaseCell::measured(std::uint8_t(column == 2 ? parts[1].toInt() : 1));
+            table.setCell(row, column, error ? PhaseCell::dataError() : value);
         }
     }
 }
@@ -59,10 +60,9 @@ private slots:
     {
         PhaseTable table;
         table.initialise();
-        table.setText(phaseRow(1, 50), 1, " 11");
-        table.setText(phaseRow(1, 50), 2, " 22");
-        table.setText(phaseRow(1, 50), 3, " 33");
-        table.setText(phaseRow(0, 50), 3, "noise");  // a loaded file may hold any text
+        for (int column = 1; column < kTableColumns; ++column)
+            table.setCell(phaseRow(1, 50), column, PhaseCell::measured(std::uint8_t(11 * column)));
+        setTableText(table, phaseRow(0, 50), 3, "noise");  // a loaded file may hold any text
         for (int channel = 0; channel < 3; ++channel)
             QVERIFY((noiseRuns(table, 1, channel) == std::vector<PlotRun>{{{50, 11 * (channel + 1)}}}));
         QVERIFY(noiseRuns(table, 0, 2).empty());

@@ -1,4 +1,5 @@
 #include "phase/phase_table.h"
+#include "phase/phase_table_text.h"
 #include "phase_table_fixtures.h"
 #include "tests/support/hex_bytes.h"
 
@@ -6,6 +7,7 @@
 
 using namespace orvix::phase;
 using orvix::testing::hexBytes;
+using orvix::unit::decodeScanPoint;
 
 Q_DECLARE_METATYPE(orvix::phase::ScanNotice)
 
@@ -18,7 +20,7 @@ PhaseTable filledTable()
     table.initialise();
     for (int row : {1, 8, 200, 201, 400}) {
         for (int column = 1; column < kTableColumns; ++column)
-            table.setText(row, column, " 77");
+            table.setCell(row, column, PhaseCell::measured(77));
     }
     return table;
 }
@@ -76,7 +78,7 @@ void TestPhaseTable::initialiseWritesHeadingsLabelsAndColours()
     PhaseTable table;
     table.initialise();
     for (int column = 0; column < kTableColumns; ++column)
-        QCOMPARE(QString::fromStdString(table.text(row, column)), texts[column]);
+        QCOMPARE(QString::fromStdString(tableText(table, row, column)), texts[column]);
     QCOMPARE(int(table.labelColour(row)), colour);
 }
 
@@ -84,8 +86,8 @@ void TestPhaseTable::initialiseWritesNoValueCells()
 {
     PhaseTable table = filledTable();
     table.initialise();
-    QCOMPARE(table.text(8, 2), " 77");
-    QCOMPARE(table.text(400, 3), " 77");
+    QCOMPARE(tableText(table, 8, 2), " 77");
+    QCOMPARE(tableText(table, 400, 3), " 77");
 }
 
 void TestPhaseTable::clearLeavesOnlyHeadingsAndLabels()
@@ -93,8 +95,8 @@ void TestPhaseTable::clearLeavesOnlyHeadingsAndLabels()
     PhaseTable fresh;
     fresh.initialise();
     PhaseTable table = filledTable();
-    table.setText(0, 0, "Noise");
-    table.setText(5, 0, "relabelled");
+    setTableText(table, 0, 0, "Noise");
+    setTableText(table, 5, 0, "relabelled");
 
     table.clear();
     QCOMPARE(differences(table, fresh), QString());
@@ -144,14 +146,13 @@ void TestPhaseTable::scanPointFillsItsRow()
 
     PhaseTable table = filledTable();
     const PhaseTable before = table;
-    QCOMPARE(table.applyScanPoint(hexBytes(point)), notice);
+    QCOMPARE(table.applyScanPoint(*decodeScanPoint(hexBytes(point))), notice);
 
     QCOMPARE(table.topRow(), row);
     for (int column = 1; column < kTableColumns; ++column)
-        QCOMPARE(QString::fromStdString(table.text(row, column)), values[column - 1]);
-    table.setText(row, 1, before.text(row, 1));
-    table.setText(row, 2, before.text(row, 2));
-    table.setText(row, 3, before.text(row, 3));
+        QCOMPARE(QString::fromStdString(tableText(table, row, column)), values[column - 1]);
+    for (int column = 1; column < kTableColumns; ++column)
+        table.setCell(row, column, before.cell(row, column));
     QCOMPARE(differences(table, before), QString());
 }
 
@@ -162,8 +163,8 @@ void TestPhaseTable::pointsTheTableCannotHoldChangeNothing_data()
     QTest::newRow("phase 200") << QByteArray("FF FF F8  C8  01  00  0C AA AA AA  00 AA AA AA  FF");
     QTest::newRow("phase 255, 1T SYNC") << QByteArray("FF FF F8  FF  01  01  0C AA AA AA  00 AA AA AA  FF");
     QTest::newRow("data error at phase 200") << QByteArray("FF FF F8  C8  00  00  0C AA AA AA  00 AA AA AA  FF");
-    QTest::newRow("14 bytes") << QByteArray("FF FF F8  05  01  00  0C AA AA AA  00 AA AA AA");
-    QTest::newRow("header only") << QByteArray("FF FF F8");
+    // Blocks too short for a point never reach the table: the live monitor
+    // reads no point from them (tst_live_monitor).
 }
 
 void TestPhaseTable::pointsTheTableCannotHoldChangeNothing()
@@ -174,7 +175,7 @@ void TestPhaseTable::pointsTheTableCannotHoldChangeNothing()
     table.setTopRow(42);
     const PhaseTable before = table;
 
-    QCOMPARE(table.applyScanPoint(hexBytes(point)), ScanNotice::Running);
+    QCOMPARE(table.applyScanPoint(*decodeScanPoint(hexBytes(point))), ScanNotice::Running);
     QCOMPARE(table.topRow(), 42);
     QCOMPARE(differences(table, before), QString());
 }
