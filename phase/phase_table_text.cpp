@@ -22,6 +22,23 @@ std::optional<std::uint8_t> noiseIn(std::string_view text)
     return static_cast<std::uint8_t>(value);
 }
 
+// The table's own form, " 12": one space, then the digits of 0..255 with no
+// leading zero. Checked in place, since a load reads 1200 of them.
+std::optional<std::uint8_t> paddedNoise(std::string_view text)
+{
+    if (text.size() < 2 || text.size() > 4 || text[0] != ' ' || (text[1] == '0' && text.size() > 2))
+        return std::nullopt;
+    int value = 0;
+    for (const char digit : text.substr(1)) {
+        if (digit < '0' || digit > '9')
+            return std::nullopt;
+        value = value * 10 + (digit - '0');
+    }
+    if (value > std::numeric_limits<std::uint8_t>::max())
+        return std::nullopt;
+    return static_cast<std::uint8_t>(value);
+}
+
 } // namespace
 
 std::string paddedNumber(int value)
@@ -44,11 +61,11 @@ PhaseCell cellOfText(std::string text)
 {
     if (text.empty())
         return {};
+    if (const std::optional<std::uint8_t> noise = paddedNoise(text))
+        return PhaseCell::measured(*noise);
     if (text == kDataErrorText)
         return PhaseCell::dataError();
     const std::optional<std::uint8_t> noise = noiseIn(text);
-    if (noise && text == paddedNumber(*noise))
-        return PhaseCell::measured(*noise);
     return PhaseCell::keeping(std::move(text), noise);
 }
 
