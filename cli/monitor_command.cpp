@@ -5,7 +5,7 @@
 #include "interrupt_watch.h"
 #include "monitor_lines.h"
 #include "unit/unit_frame_reader.h"
-#include "unit_session.h"
+#include "command_session.h"
 
 #include "trace/line_counters.h"
 

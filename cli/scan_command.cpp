@@ -6,7 +6,7 @@
 #include "interrupt_watch.h"
 #include "progress_bar.h"
 #include "unit/unit_frame_reader.h"
-#include "unit_session.h"
+#include "command_session.h"
 
 #include "phase/phase_analysis.h"
 #include "phase/phase_csv.h"

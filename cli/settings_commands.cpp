@@ -4,7 +4,7 @@
 #include "exit_status.h"
 #include "settings_file.h"
 #include "settings_text.h"
-#include "unit_session.h"
+#include "command_session.h"
 
 #include <iostream>
 #include <string>

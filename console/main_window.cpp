@@ -6,7 +6,7 @@
 #include "console_texts.h"
 #include "line_window.h"
 #include "monitor_reading.h"
-#include "paced_repaint.h"
+#include "qt_repaint_pacing.h"
 #include "preset_buttons.h"
 #include "signal_indication.h"
 #include "trend_file_dialogs.h"

@@ -5,7 +5,7 @@
 #include "console_front_end.h"
 #include "ui/message_presenter.h"
 #include "settings_panel.h"
-#include "stale_check.h"
+#include "qt_stale_check.h"
 
 #include "link/device_link.h"
 #include "trace/line_counters.h"

@@ -1,5 +1,5 @@
 #include "console/bar_geometry.h"
-#include "console/repaint_pacing.h"
+#include "console/repaint_pacing_rule.h"
 
 #include "window_rig.h"
 

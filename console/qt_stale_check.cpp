@@ -1,4 +1,4 @@
-#include "stale_check.h"
+#include "qt_stale_check.h"
 
 #include <algorithm>
 

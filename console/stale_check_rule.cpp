@@ -1,4 +1,4 @@
-#include "stale_watch.h"
+#include "stale_check_rule.h"
 
 #include <algorithm>
 #include <utility>

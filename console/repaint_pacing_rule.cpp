@@ -1,4 +1,4 @@
-#include "repaint_pacing.h"
+#include "repaint_pacing_rule.h"
 
 namespace orvix::console {
 

@@ -1,4 +1,4 @@
-#include "console/stale_watch.h"
+#include "console/stale_check_rule.h"
 
 #include <QtTest>
 
@@ -105,4 +105,4 @@ void StaleWatchTest::aStreamArmsOneWakeUpPerStalePeriod()
 }
 
 QTEST_GUILESS_MAIN(StaleWatchTest)
-#include "tst_stale_watch.moc"
+#include "tst_stale_check_rule.moc"

@@ -1,4 +1,4 @@
-#include "unit_session.h"
+#include "command_session.h"
 
 #include "exit_status.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "repaint_pacing.h"
+#include "repaint_pacing_rule.h"
 
 #include <QTimer>
 

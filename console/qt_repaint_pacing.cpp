@@ -1,4 +1,4 @@
-#include "paced_repaint.h"
+#include "qt_repaint_pacing.h"
 
 #include <algorithm>
 

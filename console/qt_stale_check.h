@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stale_watch.h"
+#include "stale_check_rule.h"
 
 #include <QTimer>
 
