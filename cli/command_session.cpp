@@ -30,14 +30,14 @@ void complain(const std::string& text)
 
 } // namespace
 
-UnitSession::UnitSession(link::SerialPort& port, link::Sleeper& sleeper, std::string portName,
+CommandSession::CommandSession(link::SerialPort& port, link::Sleeper& sleeper, std::string portName,
                          std::optional<std::string> logFile)
     : port_(port), portName_(std::move(portName)), logFile_(std::move(logFile)), link_(port, frontEnd_, sleeper)
 {
     port_.setEventHandler([this](link::PortEvent event) { onPortEvent(event); });
 }
 
-UnitSession::~UnitSession()
+CommandSession::~CommandSession()
 {
     close();
     port_.setEventHandler({});
@@ -47,7 +47,7 @@ UnitSession::~UnitSession()
     }
 }
 
-bool UnitSession::startLog()
+bool CommandSession::startLog()
 {
     std::string error;
     std::unique_ptr<trace::LogFile> file = trace::LogFile::open(*logFile_, error);
@@ -63,7 +63,7 @@ bool UnitSession::startLog()
     return true;
 }
 
-int UnitSession::open()
+int CommandSession::open()
 {
     if (logFile_ && !log_ && !startLog())
         return kCannotOpen;
@@ -83,18 +83,18 @@ int UnitSession::open()
     return status;
 }
 
-int UnitSession::readSettings() { return run(Exchange::ReadSettings); }
-int UnitSession::writeSettings() { return run(Exchange::WriteSettings); }
-int UnitSession::factoryReset() { return run(Exchange::FactoryReset); }
-int UnitSession::startScan() { return run(Exchange::StartScan); }
-int UnitSession::stopScan() { return run(Exchange::StopScan); }
+int CommandSession::readSettings() { return run(Exchange::ReadSettings); }
+int CommandSession::writeSettings() { return run(Exchange::WriteSettings); }
+int CommandSession::factoryReset() { return run(Exchange::FactoryReset); }
+int CommandSession::startScan() { return run(Exchange::StartScan); }
+int CommandSession::stopScan() { return run(Exchange::StopScan); }
 
-int UnitSession::run(Exchange exchange)
+int CommandSession::run(Exchange exchange)
 {
     return report(exchange, link_.run(exchange));
 }
 
-int UnitSession::report(Exchange exchange, ExchangeOutcome outcome)
+int CommandSession::report(Exchange exchange, ExchangeOutcome outcome)
 {
     const std::string name(unit::exchangeName(exchange));
     const int noResponses = frontEnd_.noResponsesOfLast();
@@ -119,7 +119,7 @@ int UnitSession::report(Exchange exchange, ExchangeOutcome outcome)
     return kUnitFailed;
 }
 
-void UnitSession::close()
+void CommandSession::close()
 {
     if (connected_ && !portLost_ && port_.isOpen())
         link_.run(Exchange::Disconnect);
@@ -127,7 +127,7 @@ void UnitSession::close()
     link_.close();
 }
 
-void UnitSession::onPortEvent(link::PortEvent event)
+void CommandSession::onPortEvent(link::PortEvent event)
 {
     switch (event) {
     case link::PortEvent::PortLost:

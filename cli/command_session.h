@@ -18,13 +18,13 @@ namespace orvix::cli {
 // Every exchange is DeviceLink's, with its frames, timing, resend counts and
 // reply tests; a failure is told on stderr and comes back as the exit status.
 // With a traffic log, everything on the line goes to it until the session ends.
-class UnitSession {
+class CommandSession {
 public:
-    UnitSession(link::SerialPort& port, link::Sleeper& sleeper, std::string portName,
+    CommandSession(link::SerialPort& port, link::Sleeper& sleeper, std::string portName,
                 std::optional<std::string> logFile);
-    ~UnitSession();
-    UnitSession(const UnitSession&) = delete;
-    UnitSession& operator=(const UnitSession&) = delete;
+    ~CommandSession();
+    CommandSession(const CommandSession&) = delete;
+    CommandSession& operator=(const CommandSession&) = delete;
 
     // Starts the traffic log, if asked for, then opens the port and runs the
     // connect exchange: kDone once connected. A log that cannot be opened is kCannotOpen.

@@ -36,7 +36,7 @@ int runMonitor(const Invocation& invocation, link::SerialPort& port, link::Sleep
 {
     InterruptWatch interrupts;
     trace::LineCounters counters;  // outlives the session, which tells it of the closing
-    UnitSession session(port, sleeper, unitPortName(invocation), invocation.logFile);
+    CommandSession session(port, sleeper, unitPortName(invocation), invocation.logFile);
     session.deviceLink().addLineObserver(counters);
     if (const int status = session.open(); status != kDone)
         return status;

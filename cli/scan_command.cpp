@@ -108,7 +108,7 @@ bool writeFiles(const Invocation& invocation, const phase::PhaseTable& table)
 int runScan(const Invocation& invocation, link::SerialPort& port, link::Sleeper& sleeper)
 {
     InterruptWatch interrupts;
-    UnitSession session(port, sleeper, unitPortName(invocation), invocation.logFile);
+    CommandSession session(port, sleeper, unitPortName(invocation), invocation.logFile);
     if (const int status = session.open(); status != kDone)
         return status;
     if (interrupts.interrupted())

@@ -27,6 +27,8 @@
 #include <QShortcut>
 #include <QTimer>
 
+#include <chrono>
+
 namespace orvix::console {
 
 namespace {
@@ -44,7 +46,7 @@ constexpr const char* kResetQuestion = "Reset to factory settings?";
 
 // While an exchange or a modal box runs, a message waits this long before it
 // looks again.
-constexpr int kIdleRetryMs = 50;
+constexpr std::chrono::milliseconds kIdleRetry{50};
 
 QGroupBox* addGroup(QWidget* parent, const char* name, const char* caption, const QRect& geometry)
 {
@@ -76,7 +78,7 @@ Button* addButton(QWidget* parent, const char* name, const char* caption, const 
 } // namespace
 
 MainWindow::MainWindow(link::SerialPort& port, ui::MessagePresenter& presenter, link::Sleeper& sleeper,
-                       StaleCheck::Now now)
+                       QtStaleCheck::Now now)
     : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                            Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       port_(port),
@@ -97,11 +99,11 @@ MainWindow::MainWindow(link::SerialPort& port, ui::MessagePresenter& presenter, 
     buildCommandButtons();
     alarms_ = new AlarmStatus(this);
     alarms_->setGeometry(ui::twipsRect(240, 7800, 6975, 1095));
-    repaint_ = std::make_unique<PacedRepaint>([this] {
+    repaint_ = std::make_unique<QtRepaintPacing>([this] {
         alarms_->showChanges();  // marked first, so that the bars' repaint takes them along
         signal_->showChanges();
     });
-    stale_ = std::make_unique<StaleCheck>(std::move(now), this, [this](bool stale) {
+    stale_ = std::make_unique<QtStaleCheck>(std::move(now), this, [this](bool stale) {
         signal_->setStale(stale);
         alarms_->setStale(stale);
     });
@@ -349,7 +351,7 @@ void MainWindow::showMessageWhenIdle(const std::string& text)
 void MainWindow::showPendingMessages()
 {
     if (link_->busy() || QApplication::activeModalWidget()) {
-        QTimer::singleShot(kIdleRetryMs, this, &MainWindow::showPendingMessages);
+        QTimer::singleShot(kIdleRetry, this, &MainWindow::showPendingMessages);
         return;
     }
     for (const std::string& text : std::exchange(pendingMessages_, {}))

@@ -30,7 +30,7 @@ namespace orvix::console {
 class AlarmStatus;
 class LineWindow;
 struct MonitorReading;
-class PacedRepaint;
+class QtRepaintPacing;
 class SignalIndication;
 class TrendFileDialogs;
 class TrendWindow;
@@ -43,7 +43,7 @@ class MainWindow final : public QWidget, public ConnectionOutlet {
 public:
     // `now` tells the live monitor when its data grows old.
     MainWindow(link::SerialPort& port, ui::MessagePresenter& presenter, link::Sleeper& sleeper,
-               StaleCheck::Now now = StaleWatch::Clock::now);
+               QtStaleCheck::Now now = StaleCheckRule::Clock::now);
     ~MainWindow() override;
 
     // Fills the port list with these entries, in order, and selects its first entry. The list
@@ -95,8 +95,8 @@ private:
     std::unique_ptr<SettingsPanel> panel_;
     SignalIndication* signal_ = nullptr;
     AlarmStatus* alarms_ = nullptr;
-    std::unique_ptr<PacedRepaint> repaint_;
-    std::unique_ptr<StaleCheck> stale_;
+    std::unique_ptr<QtRepaintPacing> repaint_;
+    std::unique_ptr<QtStaleCheck> stale_;
     QComboBox* portList_ = nullptr;
     QPushButton* connectButton_ = nullptr;
     QLabel* status_ = nullptr;

@@ -4,32 +4,32 @@
 
 namespace orvix::console {
 
-PacedRepaint::PacedRepaint(std::function<void()> draw) : draw_(std::move(draw))
+QtRepaintPacing::QtRepaintPacing(std::function<void()> draw) : draw_(std::move(draw))
 {
     wake_.setSingleShot(true);
     wake_.setTimerType(Qt::PreciseTimer);
     QObject::connect(&wake_, &QTimer::timeout, &wake_,
-                     [this] { follow(pacing_.wokeUp(RepaintPacing::Clock::now())); });
+                     [this] { follow(pacing_.wokeUp(RepaintPacingRule::Clock::now())); });
 }
 
-void PacedRepaint::changed()
+void QtRepaintPacing::changed()
 {
-    follow(pacing_.changed(RepaintPacing::Clock::now()));
+    follow(pacing_.changed(RepaintPacingRule::Clock::now()));
 }
 
-void PacedRepaint::follow(RepaintPacing::Action action)
+void QtRepaintPacing::follow(RepaintPacingRule::Action action)
 {
     switch (action) {
-    case RepaintPacing::Action::Draw:
+    case RepaintPacingRule::Action::Draw:
         wake_.stop();
         draw_();
         break;
-    case RepaintPacing::Action::WakeAt: {
-        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(pacing_.wakeAt() - RepaintPacing::Clock::now());
+    case RepaintPacingRule::Action::WakeAt: {
+        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(pacing_.wakeAt() - RepaintPacingRule::Clock::now());
         wake_.start(std::max(wait, std::chrono::milliseconds{0}));
         break;
     }
-    case RepaintPacing::Action::Nothing:
+    case RepaintPacingRule::Action::Nothing:
         break;
     }
 }

@@ -8,26 +8,26 @@
 
 namespace orvix::console {
 
-// Runs StaleWatch on the window's clock with one single-shot timer, a child
+// Runs StaleCheckRule on the window's clock with one single-shot timer, a child
 // of `parent` named "staleCheck", and hands each change of staleness to `show`.
-class StaleCheck {
+class QtStaleCheck {
 public:
-    using Now = std::function<StaleWatch::Clock::time_point()>;
+    using Now = std::function<StaleCheckRule::Clock::time_point()>;
 
-    StaleCheck(Now now, QObject* parent, std::function<void(bool stale)> show);
+    QtStaleCheck(Now now, QObject* parent, std::function<void(bool stale)> show);
 
-    StaleWatch::Clock::time_point now() const { return now_(); }
+    StaleCheckRule::Clock::time_point now() const { return now_(); }
     // Counting starts at `at`, when the port opened.
-    void portOpened(StaleWatch::Clock::time_point at);
+    void portOpened(StaleCheckRule::Clock::time_point at);
     void portClosed();
     void statusFrame();
 
 private:
-    void follow(const StaleWatch::Step& step);
+    void follow(const StaleCheckRule::Step& step);
 
     Now now_;
     std::function<void(bool)> show_;
-    StaleWatch watch_;
+    StaleCheckRule watch_;
     QTimer wake_;
 };
 
