@@ -31,18 +31,21 @@ void complain(const std::string& text)
 } // namespace
 
 CommandSession::CommandSession(link::SerialPort& port, link::Sleeper& sleeper, std::string portName,
-                         std::optional<std::string> logFile)
-    : port_(port), portName_(std::move(portName)), logFile_(std::move(logFile)), link_(port, frontEnd_, sleeper)
+                               std::optional<std::string> logFile)
+    : portName_(std::move(portName)), logFile_(std::move(logFile)), session_(port, frontEnd_, sleeper)
 {
-    port_.setEventHandler([this](link::PortEvent event) { onPortEvent(event); });
+    session_.onPortLost([this] {
+        portLost_ = true;
+        if (onPortLost_)
+            onPortLost_();
+    });
 }
 
 CommandSession::~CommandSession()
 {
     close();
-    port_.setEventHandler({});
     if (log_) {
-        link_.removeLineObserver(*log_);
+        link().removeLineObserver(*log_);
         log_->close();  // the last lines go out, and a disk that failed is told here at the latest
     }
 }
@@ -59,7 +62,7 @@ bool CommandSession::startLog()
     log_->onStop([path = *logFile_](const std::string& why) {
         complain("the traffic log " + path + " stopped: " + why + "; the rest goes unlogged");
     });
-    link_.addLineObserver(*log_);
+    link().addLineObserver(*log_);
     return true;
 }
 
@@ -67,19 +70,19 @@ int CommandSession::open()
 {
     if (logFile_ && !log_ && !startLog())
         return kCannotOpen;
-    port_.setReceiveThreshold(link::kReceiveThreshold);
-    const link::OpenResult opened = link_.open(portName_);
+    session_.port().setReceiveThreshold(link::kReceiveThreshold);
+    const link::OpenResult opened = link().open(portName_);
     if (!opened.ok()) {
         const bool missing = opened.status == link::OpenStatus::NoSuchPort;
         complain("cannot open " + portName_ + ": " + link::openFailureSentences(opened) +
                  (missing ? " orvixctl ports lists the ports." : ""));
         return kCannotOpen;
     }
-    const int status = report(Exchange::Connect, link_.run(Exchange::Connect));
+    const int status = report(Exchange::Connect, link().run(Exchange::Connect));
     if (status == kDone)
         connected_ = true;
     else
-        link_.close();
+        link().close();
     return status;
 }
 
@@ -91,7 +94,7 @@ int CommandSession::stopScan() { return run(Exchange::StopScan); }
 
 int CommandSession::run(Exchange exchange)
 {
-    return report(exchange, link_.run(exchange));
+    return report(exchange, link().run(exchange));
 }
 
 int CommandSession::report(Exchange exchange, ExchangeOutcome outcome)
@@ -121,34 +124,10 @@ int CommandSession::report(Exchange exchange, ExchangeOutcome outcome)
 
 void CommandSession::close()
 {
-    if (connected_ && !portLost_ && port_.isOpen())
-        link_.run(Exchange::Disconnect);
+    if (connected_ && !portLost_ && session_.port().isOpen())
+        link().run(Exchange::Disconnect);
     connected_ = false;
-    link_.close();
-}
-
-void CommandSession::onPortEvent(link::PortEvent event)
-{
-    switch (event) {
-    case link::PortEvent::PortLost:
-        portLost_ = true;
-        link_.portLost();
-        if (onPortLost_)
-            onPortLost_();
-        break;
-    case link::PortEvent::BytesReceived:
-        if (onBytes_)
-            link_.receive(onBytes_);
-        break;
-    // Bytes were lost somewhere in what waits, or it is more than will be read:
-    // the frames after it will do.
-    case link::PortEvent::ReceiveOverrun:
-        link_.discardWaiting(link::DiscardCause::ReceiveOverrun);
-        break;
-    case link::PortEvent::ReceiveBufferOverflow:
-        link_.discardWaiting(link::DiscardCause::ReceiveBufferOverflow);
-        break;
-    }
+    link().close();
 }
 
 } // namespace orvix::cli

@@ -109,17 +109,23 @@ MainWindow::MainWindow(link::SerialPort& port, ui::MessagePresenter& presenter, 
     });
 
     frontEnd_ = std::make_unique<ConsoleFrontEnd>(*panel_, presenter_, *connectButton_);
-    link_ = std::make_unique<link::DeviceLink>(port_, *frontEnd_, sleeper_);
-    connection_ = std::make_unique<Connection>(port_, *link_, *this);
-    link_->addLineObserver(lineCounters_);
-
-    port_.setEventHandler([this](link::PortEvent event) { onPortEvent(event); });
+    // The line's counters on the live monitor's clock.
+    session_ = std::make_unique<session::UnitSession>(port_, *frontEnd_, sleeper_, [this] {
+        return std::chrono::duration_cast<std::chrono::microseconds>(stale_->now().time_since_epoch());
+    });
+    connection_ = std::make_unique<Connection>(port_, session_->link(), *this);
+    session_->onBytes([this](unit::Block block) { return receive(block); });
+    session_->onPortLost([this] {
+        connection_->portLost();
+        stale_->portClosed();
+    });
     load();
 }
 
 MainWindow::~MainWindow()
 {
-    port_.setEventHandler({});
+    session_->onBytes({});
+    session_->onPortLost({});
     connection_->closeOnExit();
 }
 
@@ -199,13 +205,13 @@ void MainWindow::buildCommandButtons()
     constexpr int kWidth = 1455;
     constexpr int kHeight = 495;
     connect(addButton(this, "cmd_load", "Read settings", ui::twipsRect(480, kTop, kWidth, kHeight)),
-            &QPushButton::clicked, this, [this] { link_->readSettings(); });
+            &QPushButton::clicked, this, [this] { session_->link().readSettings(); });
     connect(addButton(this, "cmd_save", "Save settings", ui::twipsRect(2160, kTop, kWidth, kHeight)),
-            &QPushButton::clicked, this, [this] { link_->writeSettings(); });
+            &QPushButton::clicked, this, [this] { session_->link().writeSettings(); });
     connect(addButton(this, "cmd_reset", "Reset to factory", ui::twipsRect(3840, kTop, kWidth, kHeight)),
             &QPushButton::clicked, this, [this] {
                 if (presenter_.confirm(kResetQuestion))
-                    link_->factoryReset();
+                    session_->link().factoryReset();
             });
     connect(addButton(this, "Command6", "Auto phase", ui::twipsRect(5520, kTop, kWidth, kHeight)),
             &QPushButton::clicked, this, [this] {
@@ -251,7 +257,7 @@ void MainWindow::setTrendFileDialogs(std::unique_ptr<TrendFileDialogs> dialogs)
 void MainWindow::openLineWindow()
 {
     if (!lineWindow_)
-        lineWindow_ = new LineWindow(lineCounters_, this);
+        lineWindow_ = new LineWindow(session_->counters(), this);
     lineWindow_->show();
     lineWindow_->raise();
     lineWindow_->activateWindow();
@@ -276,34 +282,11 @@ void MainWindow::listPorts(const std::vector<std::string>& entries)
     connection_->setPortListReady(true);
 }
 
-void MainWindow::onPortEvent(link::PortEvent event)
+unit::BlockReading MainWindow::receive(unit::Block block)
 {
-    switch (event) {
-    case link::PortEvent::BytesReceived:
-        receive();
-        break;
-    case link::PortEvent::ReceiveOverrun:
-        // Whatever is waiting has lost bytes somewhere; the next frames will do.
-        link_->discardWaiting(link::DiscardCause::ReceiveOverrun);
-        break;
-    case link::PortEvent::ReceiveBufferOverflow:
-        link_->discardWaiting(link::DiscardCause::ReceiveBufferOverflow);
-        break;
-    case link::PortEvent::PortLost:
-        link_->portLost();
-        connection_->portLost();
-        stale_->portClosed();
-        break;
-    }
-}
-
-void MainWindow::receive()
-{
-    link_->receive([this](unit::Block block) {
-        const MonitorReading reading = readMonitorBlock(block);
-        showReading(reading, block);
-        return partsOf(reading, block);
-    });
+    const MonitorReading reading = readMonitorBlock(block);
+    showReading(reading, block);
+    return partsOf(reading, block);
 }
 
 void MainWindow::showReading(const MonitorReading& reading, unit::Block block)
@@ -350,7 +333,7 @@ void MainWindow::showMessageWhenIdle(const std::string& text)
 
 void MainWindow::showPendingMessages()
 {
-    if (link_->busy() || QApplication::activeModalWidget()) {
+    if (session_->link().busy() || QApplication::activeModalWidget()) {
         QTimer::singleShot(kIdleRetry, this, &MainWindow::showPendingMessages);
         return;
     }

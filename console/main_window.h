@@ -8,9 +8,9 @@
 #include "qt_stale_check.h"
 
 #include "link/device_link.h"
-#include "trace/line_counters.h"
 #include "link/serial_port.h"
 #include "link/sleeper.h"
+#include "session/unit_session.h"
 #include "trend/clock_text.h"
 #include "trend/recording.h"
 
@@ -50,7 +50,7 @@ public:
     // stays empty until then, so nothing can be connected before it is in; "Connect" says so.
     void listPorts(const std::vector<std::string>& entries);
 
-    link::DeviceLink& deviceLink() { return *link_; }
+    link::DeviceLink& deviceLink() { return session_->link(); }
     // The settings record as the panel shows it.
     unit::SettingsRecord currentSettings() const { return panel_->currentSettings(); }
     link::Sleeper& sleeper() { return sleeper_; }
@@ -83,8 +83,7 @@ private:
     void offerTrendWindow(QWidget* from);
     void load();
 
-    void onPortEvent(link::PortEvent event);
-    void receive();
+    unit::BlockReading receive(unit::Block block);
     void showReading(const MonitorReading& reading, unit::Block block);
     void showPendingMessages();
 
@@ -104,12 +103,8 @@ private:
     std::vector<std::string> pendingMessages_;
     // Made once the panel and the connect button they use are built.
     std::unique_ptr<ConsoleFrontEnd> frontEnd_;
-    std::unique_ptr<link::DeviceLink> link_;
+    std::unique_ptr<session::UnitSession> session_;
     std::unique_ptr<Connection> connection_;
-    // On the live monitor's clock, from the start of the run.
-    trace::LineCounters lineCounters_{[this] {
-        return std::chrono::duration_cast<std::chrono::microseconds>(stale_->now().time_since_epoch());
-    }};
     LineWindow* lineWindow_ = nullptr;
     // Kept from the first status frame on, whether or not its window is open.
     trend::Recording trendRecording_{trend::localTimeOfDay};
