@@ -76,7 +76,7 @@ int main(int argc, char* argv[])
     QApplication::setWindowIcon(window.windowIcon());  // drawn once, for every window and message
     autophase::QtPhaseFileDialogs phaseFileDialogs;
     autophase::AutoPhaseController autoPhase(
-        {window.deviceLink(), window.sleeper(), window.presenter(), phaseFileDialogs, window});
+        {window.deviceLink(), sleeper, presenter, phaseFileDialogs, window, window.phaseSetter()});
     window.setAutoPhaseHost(&autoPhase);
     std::optional<console::WindowTrafficLog> trafficLog;
     if (logFile)

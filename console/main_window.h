@@ -53,8 +53,8 @@ public:
     link::DeviceLink& deviceLink() { return session_->link(); }
     // The settings record as the panel shows it.
     unit::SettingsRecord currentSettings() const { return panel_->currentSettings(); }
-    link::Sleeper& sleeper() { return sleeper_; }
-    ui::MessagePresenter& presenter() { return presenter_; }
+    // "SYN mode:" and "Phase:", as "Use this phase" on the phase plot sets them.
+    ui::PhaseSetter& phaseSetter() { return *panel_; }
     // The auto-phase window: opened by "Auto phase", fed every scan point.
     void setAutoPhaseHost(ui::AutoPhaseHost* host) { autoPhase_ = host; }
     // The "Line" window with the link's counters, made on first use (F2, or

@@ -131,7 +131,7 @@ struct PtyConsole {
     RecordingPresenter presenter;
     ChosenFiles dialogs;
     console::MainWindow window;
-    autophase::AutoPhaseController autoPhase{{window.deviceLink(), sleeper, presenter, dialogs, window}};
+    autophase::AutoPhaseController autoPhase{{window.deviceLink(), sleeper, presenter, dialogs, window, window.phaseSetter()}};
 };
 
 } // namespace orvix::testing
