@@ -5,8 +5,6 @@
 #include "ui/console_font.h"
 #include "console_texts.h"
 #include "line_window.h"
-#include "monitor_reading.h"
-#include "qt_repaint_pacing.h"
 #include "preset_buttons.h"
 #include "signal_indication.h"
 #include "trend_file_dialogs.h"
@@ -97,27 +95,18 @@ MainWindow::MainWindow(link::SerialPort& port, ui::MessagePresenter& presenter, 
     buildPortGroup();
     buildSettingsGroups();
     buildCommandButtons();
-    alarms_ = new AlarmStatus(this);
-    alarms_->setGeometry(ui::twipsRect(240, 7800, 6975, 1095));
-    repaint_ = std::make_unique<QtRepaintPacing>([this] {
-        alarms_->showChanges();  // marked first, so that the bars' repaint takes them along
-        signal_->showChanges();
-    });
-    stale_ = std::make_unique<QtStaleCheck>(std::move(now), this, [this](bool stale) {
-        signal_->setStale(stale);
-        alarms_->setStale(stale);
-    });
+    placeMonitor(std::move(now));
 
     frontEnd_ = std::make_unique<ConsoleFrontEnd>(*panel_, presenter_, *connectButton_);
     // The line's counters on the live monitor's clock.
     session_ = std::make_unique<session::UnitSession>(port_, *frontEnd_, sleeper_, [this] {
-        return std::chrono::duration_cast<std::chrono::microseconds>(stale_->now().time_since_epoch());
+        return std::chrono::duration_cast<std::chrono::microseconds>(monitor_->now().time_since_epoch());
     });
     connection_ = std::make_unique<Connection>(port_, session_->link(), *this);
-    session_->onBytes([this](unit::Block block) { return receive(block); });
+    session_->onBytes([this](unit::Block block) { return monitor_->read(block); });
     session_->onPortLost([this] {
         connection_->portLost();
-        stale_->portClosed();
+        monitor_->portClosed();
     });
     load();
 }
@@ -147,12 +136,12 @@ void MainWindow::buildPortGroup()
                                       ui::twipsRect(2880, 240, 975, 375));
     connect(connectButton_, &QPushButton::clicked, this,
             [this] {
-                const auto clicked = stale_->now();  // the port opens at once, before the handshake
+                const auto clicked = monitor_->now();  // the port opens at once, before the handshake
                 connection_->toggle(portList_->currentText().toStdString());
                 if (port_.isOpen())
-                    stale_->portOpened(clicked);
+                    monitor_->portOpened(clicked);
                 else
-                    stale_->portClosed();
+                    monitor_->portClosed();
                 frontEnd_->sayKeptValues();  // after the connection's texts
             });
 
@@ -167,10 +156,6 @@ void MainWindow::buildPortGroup()
 void MainWindow::buildSettingsGroups()
 {
     QGroupBox* common = addGroup(this, "Frame2", "Common settings", ui::twipsRect(240, 960, 3015, 3135));
-
-    signal_ = new SignalIndication(this);
-    signal_->setGeometry(ui::twipsRect(3600, 960, 3615, 3135));
-    offerTrendWindow(signal_);
 
     QGroupBox* sensitivity =
         addGroup(this, "Frame4", "Sensitivity settings", ui::twipsRect(kSettingsLeft, kSettingsTop, 6975, 2895));
@@ -220,6 +205,14 @@ void MainWindow::buildCommandButtons()
             });
 }
 
+void MainWindow::placeMonitor(QtStaleCheck::Now now)
+{
+    monitor_ = std::make_unique<LiveMonitor>(this, std::move(now));
+    monitor_->bars().setGeometry(ui::twipsRect(3600, 960, 3615, 3135));
+    monitor_->lamps().setGeometry(ui::twipsRect(240, 7800, 6975, 1095));
+    offerTrendWindow(&monitor_->bars());
+}
+
 void MainWindow::offerLineWindow(std::initializer_list<QWidget*> from)
 {
     auto* open = new QAction(QStringLiteral("Line..."), this);
@@ -243,7 +236,8 @@ void MainWindow::offerTrendWindow(QWidget* from)
 void MainWindow::openTrendWindow()
 {
     if (!trendWindow_)
-        trendWindow_ = new TrendWindow(trendRecording_, [this] { return stale_->now(); }, *trendDialogs_, presenter_, this);
+        trendWindow_ = new TrendWindow(monitor_->trendRecording(), [this] { return monitor_->now(); }, *trendDialogs_,
+                                       presenter_, this);
     trendWindow_->show();
     trendWindow_->raise();
     trendWindow_->activateWindow();
@@ -280,33 +274,6 @@ void MainWindow::listPorts(const std::vector<std::string>& entries)
         portList_->addItem(QString::fromStdString(entry));
     portList_->setCurrentIndex(0);
     connection_->setPortListReady(true);
-}
-
-unit::BlockReading MainWindow::receive(unit::Block block)
-{
-    const MonitorReading reading = readMonitorBlock(block);
-    showReading(reading, block);
-    return partsOf(reading, block);
-}
-
-void MainWindow::showReading(const MonitorReading& reading, unit::Block block)
-{
-    bool lampsRead = false;
-    for (std::size_t ch = 0; ch < unit::kChannelCount; ++ch) {
-        if (reading.lamps[ch]) {
-            alarms_->setLamps(ch, *reading.lamps[ch]);
-            lampsRead = true;
-        }
-    }
-    if (reading.levels) {
-        signal_->setLevels(*reading.levels);
-        stale_->statusFrame();
-        trendRecording_.add(stale_->now(), *reading.status);
-    }
-    if (lampsRead || reading.levels)
-        repaint_->changed();
-    if (reading.scanPoint && autoPhase_)
-        autoPhase_->applyScanPoint(block);
 }
 
 void MainWindow::showMessage(const std::string& text)
@@ -352,7 +319,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     connection_->closeOnExit();
-    stale_->portClosed();
+    monitor_->portClosed();
     QWidget::closeEvent(event);
 }
 

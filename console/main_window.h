@@ -5,14 +5,12 @@
 #include "console_front_end.h"
 #include "ui/message_presenter.h"
 #include "settings_panel.h"
-#include "qt_stale_check.h"
+#include "live_monitor.h"
 
 #include "link/device_link.h"
 #include "link/serial_port.h"
 #include "link/sleeper.h"
 #include "session/unit_session.h"
-#include "trend/clock_text.h"
-#include "trend/recording.h"
 
 #include <QWidget>
 
@@ -27,23 +25,19 @@ class QPushButton;
 
 namespace orvix::console {
 
-class AlarmStatus;
 class LineWindow;
-struct MonitorReading;
-class QtRepaintPacing;
-class SignalIndication;
 class TrendFileDialogs;
 class TrendWindow;
 
-// The console's main window: settings panel, presets, command buttons, the
-// port group, and the live monitor's bars and lamps. It owns the link to the
-// unit for the whole run.
+// The console's main window: the port group, settings panel, presets and
+// command buttons, with the live monitor's bars and lamps placed among them.
+// It holds the session with the unit for the whole run.
 class MainWindow final : public QWidget, public ConnectionOutlet {
     Q_OBJECT
 public:
     // `now` tells the live monitor when its data grows old.
     MainWindow(link::SerialPort& port, ui::MessagePresenter& presenter, link::Sleeper& sleeper,
-               QtStaleCheck::Now now = StaleCheckRule::Clock::now);
+               QtStaleCheck::Now now = LiveMonitor::Clock::now);
     ~MainWindow() override;
 
     // Fills the port list with these entries, in order, and selects its first entry. The list
@@ -56,14 +50,18 @@ public:
     // "SYN mode:" and "Phase:", as "Use this phase" on the phase plot sets them.
     ui::PhaseSetter& phaseSetter() { return *panel_; }
     // The auto-phase window: opened by "Auto phase", fed every scan point.
-    void setAutoPhaseHost(ui::AutoPhaseHost* host) { autoPhase_ = host; }
+    void setAutoPhaseHost(ui::AutoPhaseHost* host)
+    {
+        autoPhase_ = host;
+        monitor_->setAutoPhaseHost(host);
+    }
     // The "Line" window with the link's counters, made on first use (F2, or
     // "Line..." on the connect status).
     void openLineWindow();
     // The "Trend" window on the recording of every status frame since the
     // first connect, made on first use (F3, or "Trend..." on the bars).
     void openTrendWindow();
-    const trend::Recording& trendRecording() const { return trendRecording_; }
+    const LiveMonitor& liveMonitor() const { return *monitor_; }
     // The Trend window's file dialogs; the platform's until then.
     void setTrendFileDialogs(std::unique_ptr<TrendFileDialogs> dialogs);
 
@@ -80,11 +78,10 @@ private:
     void buildSettingsGroups();
     void buildCommandButtons();
     void offerLineWindow(std::initializer_list<QWidget*> from);
+    void placeMonitor(QtStaleCheck::Now now);
     void offerTrendWindow(QWidget* from);
     void load();
 
-    unit::BlockReading receive(unit::Block block);
-    void showReading(const MonitorReading& reading, unit::Block block);
     void showPendingMessages();
 
     link::SerialPort& port_;
@@ -92,10 +89,8 @@ private:
     link::Sleeper& sleeper_;
 
     std::unique_ptr<SettingsPanel> panel_;
-    SignalIndication* signal_ = nullptr;
-    AlarmStatus* alarms_ = nullptr;
-    std::unique_ptr<QtRepaintPacing> repaint_;
-    std::unique_ptr<QtStaleCheck> stale_;
+    // Before the session, whose counters go by its clock.
+    std::unique_ptr<LiveMonitor> monitor_;
     QComboBox* portList_ = nullptr;
     QPushButton* connectButton_ = nullptr;
     QLabel* status_ = nullptr;
@@ -106,8 +101,6 @@ private:
     std::unique_ptr<session::UnitSession> session_;
     std::unique_ptr<Connection> connection_;
     LineWindow* lineWindow_ = nullptr;
-    // Kept from the first status frame on, whether or not its window is open.
-    trend::Recording trendRecording_{trend::localTimeOfDay};
     std::unique_ptr<TrendFileDialogs> trendDialogs_;
     TrendWindow* trendWindow_ = nullptr;
 };
