@@ -81,7 +81,7 @@ int main(int argc, char* argv[])
     QApplication::setWindowIcon(window.windowIcon());  // drawn once, for every window and message
     autophase::QtPhaseFileDialogs phaseFileDialogs;
     autophase::AutoPhaseController autoPhase(
-        {window.deviceLink(), window.sleeper(), window.presenter(), phaseFileDialogs, window});
+        {window.deviceLink(), sleeper, presenter, phaseFileDialogs, window, window.phaseSetter()});
     window.setAutoPhaseHost(&autoPhase);
     console::NetworkPortMemory networkPortMemory;
     window.deviceLink().addLineObserver(networkPortMemory);

@@ -172,7 +172,7 @@ void AutoPhaseWindow::showPlot()
 {
     if (!plot_) {
         plot_ = std::make_unique<PhasePlotWindow>(
-            PhasePlotLinks{table_, links_.dialogs, links_.presenter, links_.mainWindow}, this);
+            PhasePlotLinks{table_, links_.dialogs, links_.presenter, links_.phaseSetter}, this);
     }
     plot_->show();
     plot_->raise();

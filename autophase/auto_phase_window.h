@@ -17,7 +17,8 @@ class Sleeper;
 
 namespace orvix::ui {
 class MessagePresenter;
-}
+class PhaseSetter;
+} // namespace orvix::ui
 
 namespace orvix::autophase {
 
@@ -31,6 +32,8 @@ struct AutoPhaseLinks {
     ui::MessagePresenter& presenter;
     PhaseFileDialogs& dialogs;
     QWidget& mainWindow;
+    // The main window's "SYN mode:" and "Phase:", which the phase plot sets.
+    ui::PhaseSetter& phaseSetter;
 };
 
 // The auto-phase window: runs the scan on the unit, shows the phase table as

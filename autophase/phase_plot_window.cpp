@@ -2,7 +2,7 @@
 
 #include "ui/console_font.h"
 #include "ui/message_presenter.h"
-#include "main_window_phase.h"
+#include "ui/phase_setter.h"
 #include "phase_file_dialogs.h"
 #include "phase/phase_file_store.h"
 #include "phase_plot_panel.h"
@@ -161,7 +161,7 @@ void PhasePlotWindow::useChoice()
     const std::optional<PhaseChoice> chosen = choice();
     if (!chosen)
         return;
-    setMainWindowPhase(links_.mainWindow, chosen->syncMode, chosen->phase);
+    links_.phaseSetter.setSyncModeAndPhase(chosen->syncMode, chosen->phase);
     notice_->setText(QStringLiteral("The main window's SYN mode is now %1 and its Phase %2; "
                                     "\"Save settings\" there writes them to the unit.")
                          .arg(modeName(chosen->syncMode))

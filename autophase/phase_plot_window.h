@@ -15,6 +15,7 @@ class QPushButton;
 
 namespace orvix::ui {
 class MessagePresenter;
+class PhaseSetter;
 }
 
 namespace orvix::autophase {
@@ -28,8 +29,8 @@ struct PhasePlotLinks {
     const phase::PhaseTable& table;
     PhaseFileDialogs& dialogs;
     ui::MessagePresenter& presenter;
-    // Holds the settings panel whose SYN mode and Phase "Use this phase" sets.
-    QWidget& mainWindow;
+    // The main window's SYN mode and Phase, which "Use this phase" sets.
+    ui::PhaseSetter& phaseSetter;
 };
 
 // A phase in one sync mode (0: 2T SYNC, 1: 1T SYNC).

@@ -5,7 +5,7 @@
 #include "interrupt_watch.h"
 #include "monitor_lines.h"
 #include "unit/unit_frame_reader.h"
-#include "unit_session.h"
+#include "command_session.h"
 
 #include "trace/line_counters.h"
 
@@ -35,9 +35,7 @@ void printLineCounts(const trace::LineCounts& counts)
 int runMonitor(const Invocation& invocation, link::SerialPort& port, link::Sleeper& sleeper)
 {
     InterruptWatch interrupts;
-    trace::LineCounters counters;  // outlives the session, which tells it of the closing
-    UnitSession session(port, sleeper, unitPortName(invocation), invocation.logFile);
-    session.deviceLink().addLineObserver(counters);
+    CommandSession session(port, sleeper, unitPortName(invocation), invocation.logFile);
     if (const int status = session.open(); status != kDone)
         return status;
 
@@ -79,7 +77,7 @@ int runMonitor(const Invocation& invocation, link::SerialPort& port, link::Sleep
     std::fprintf(stderr, "orvixctl: %zu status frames in %.1f s (%.1f a second), %zu blocks not read as frames (%zu bytes)\n",
                  frames, seconds, seconds > 0 ? static_cast<double>(frames) / seconds : 0.0, reader.strayStretches(),
                  reader.strayBytes());
-    printLineCounts(counters.snapshot());
+    printLineCounts(session.counters().snapshot());
     if (session.portLost()) {
         std::fprintf(stderr, "orvixctl: the port %s was lost\n", unitPortName(invocation).c_str());
         return kPortLost;

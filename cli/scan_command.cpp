@@ -6,7 +6,7 @@
 #include "interrupt_watch.h"
 #include "progress_bar.h"
 #include "unit/unit_frame_reader.h"
-#include "unit_session.h"
+#include "command_session.h"
 
 #include "phase/phase_analysis.h"
 #include "phase/phase_csv.h"
@@ -108,7 +108,7 @@ bool writeFiles(const Invocation& invocation, const phase::PhaseTable& table)
 int runScan(const Invocation& invocation, link::SerialPort& port, link::Sleeper& sleeper)
 {
     InterruptWatch interrupts;
-    UnitSession session(port, sleeper, unitPortName(invocation), invocation.logFile);
+    CommandSession session(port, sleeper, unitPortName(invocation), invocation.logFile);
     if (const int status = session.open(); status != kDone)
         return status;
     if (interrupts.interrupted())

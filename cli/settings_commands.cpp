@@ -4,7 +4,7 @@
 #include "exit_status.h"
 #include "settings_file.h"
 #include "settings_text.h"
-#include "unit_session.h"
+#include "command_session.h"
 
 #include <iostream>
 #include <string>
@@ -19,10 +19,10 @@ void complain(const std::string& text)
 }
 
 // Connects, runs the exchange that brings the unit's record, and prints the record.
-int printRecordAfter(int (UnitSession::*exchange)(), const Invocation& invocation, link::SerialPort& port,
+int printRecordAfter(int (CommandSession::*exchange)(), const Invocation& invocation, link::SerialPort& port,
                      link::Sleeper& sleeper)
 {
-    UnitSession session(port, sleeper, unitPortName(invocation), invocation.logFile);
+    CommandSession session(port, sleeper, unitPortName(invocation), invocation.logFile);
     if (const int status = session.open(); status != kDone)
         return status;
     const int status = (session.*exchange)();
@@ -47,7 +47,7 @@ bool confirmedOnTerminal()
 
 int runRead(const Invocation& invocation, link::SerialPort& port, link::Sleeper& sleeper)
 {
-    return printRecordAfter(&UnitSession::readSettings, invocation, port, sleeper);
+    return printRecordAfter(&CommandSession::readSettings, invocation, port, sleeper);
 }
 
 int runWrite(const Invocation& invocation, link::SerialPort& port, link::Sleeper& sleeper)
@@ -62,7 +62,7 @@ int runWrite(const Invocation& invocation, link::SerialPort& port, link::Sleeper
         fromFile = std::move(parsed.assignments);
     }
 
-    UnitSession session(port, sleeper, unitPortName(invocation), invocation.logFile);
+    CommandSession session(port, sleeper, unitPortName(invocation), invocation.logFile);
     if (const int status = session.open(); status != kDone)
         return status;
     const unit::SettingsRecord before = session.record();
@@ -102,7 +102,7 @@ int runReset(const Invocation& invocation, link::SerialPort& port, link::Sleeper
             return kDone;
         }
     }
-    return printRecordAfter(&UnitSession::factoryReset, invocation, port, sleeper);
+    return printRecordAfter(&CommandSession::factoryReset, invocation, port, sleeper);
 }
 
 } // namespace orvix::cli

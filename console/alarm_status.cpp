@@ -1,10 +1,9 @@
 #include "alarm_status.h"
 
-#include "lamp.h"
 #include "lamps_view.h"
 #include "ui/twips_rect.h"
 
-#include <vector>
+#include <array>
 
 namespace orvix::console {
 
@@ -16,41 +15,48 @@ constexpr int kSubgroupTop = 240;
 constexpr int kSubgroupWidth = 1935;
 constexpr int kSubgroupHeight = 735;
 
-constexpr int kStatusLampLefts[] = {470, 810, 1150, 1480};
+constexpr std::array<int, 4> kStatusLampLefts = {470, 810, 1150, 1480};
+// The alarm lamp, then the status lamps.
+constexpr std::size_t kLampsPerChannel = 1 + kStatusLampLefts.size();
+
+// A lamp's place, under the lamp's name; the view draws it.
+const QWidget* addBox(QWidget* group, const QString& name, const QRect& geometry)
+{
+    auto* box = new QWidget(group);
+    box->setObjectName(name);
+    box->setGeometry(geometry);
+    return box;
+}
 
 } // namespace
 
 AlarmStatus::AlarmStatus(QWidget* parent) : QGroupBox(QStringLiteral("Alarm status"), parent)
 {
     setObjectName(QStringLiteral("Frame7"));
-    std::vector<Lamp*> all;
+    std::array<LampsView::Lamp, unit::kChannelCount * kLampsPerChannel> lamps{};
     for (std::size_t ch = 0; ch < unit::kChannelCount; ++ch) {
         auto* group = new QGroupBox(QStringLiteral("CH%1").arg(ch + 1), this);
         group->setObjectName(QStringLiteral("Frame%1").arg(8 + ch));
         group->setGeometry(ui::twipsRect(kSubgroupLefts[ch], kSubgroupTop, kSubgroupWidth, kSubgroupHeight));
 
         // Shape13..15 are the alarm lamps; Shape1..12 the status lamps, four per channel.
-        ChannelLamps& lamps = lamps_[ch];
-        lamps.alarm = new Lamp(Lamp::Kind::Alarm, group);
-        lamps.alarm->setObjectName(QStringLiteral("Shape%1").arg(13 + ch));
-        lamps.alarm->setGeometry(ui::twipsRect(75, 240, 375, 380));
-        all.push_back(lamps.alarm);
-        for (std::size_t i = 0; i < lamps.status.size(); ++i) {
-            lamps.status[i] = new Lamp(Lamp::Kind::Status, group);
-            lamps.status[i]->setObjectName(QStringLiteral("Shape%1").arg(1 + 4 * ch + i));
-            lamps.status[i]->setGeometry(ui::twipsRect(kStatusLampLefts[i], 270, 375, 255));
-            all.push_back(lamps.status[i]);
-        }
+        const std::size_t first = ch * kLampsPerChannel;
+        lamps[first] = {addBox(group, QStringLiteral("Shape%1").arg(13 + ch), ui::twipsRect(75, 240, 375, 380)),
+                        LampKind::Alarm};
+        for (std::size_t i = 0; i < kStatusLampLefts.size(); ++i)
+            lamps[first + 1 + i] = {addBox(group, QStringLiteral("Shape%1").arg(1 + 4 * ch + i),
+                                           ui::twipsRect(kStatusLampLefts[i], 270, 375, 255)),
+                                    LampKind::Status};
     }
-    view_ = new LampsView(all, this);
+    view_ = new LampsView(lamps, this);
 }
 
 void AlarmStatus::setLamps(std::size_t channel, const LampState& state)
 {
-    ChannelLamps& lamps = lamps_[channel];
-    lamps.alarm->setLit(state.alarm);
-    for (std::size_t i = 0; i < lamps.status.size(); ++i)
-        lamps.status[i]->setLit(state.status[i]);
+    const std::size_t first = channel * kLampsPerChannel;
+    view_->setLit(first, state.alarm);
+    for (std::size_t i = 0; i < state.status.size(); ++i)
+        view_->setLit(first + 1 + i, state.status[i]);
 }
 
 void AlarmStatus::showChanges()

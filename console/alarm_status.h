@@ -4,11 +4,8 @@
 
 #include <QGroupBox>
 
-#include <array>
-
 namespace orvix::console {
 
-class Lamp;
 class LampsView;
 
 // "Alarm status": per channel one alarm lamp and four status lamps.
@@ -24,11 +21,6 @@ public:
     void setStale(bool stale);
 
 private:
-    struct ChannelLamps {
-        Lamp* alarm = nullptr;
-        std::array<Lamp*, 4> status{};
-    };
-    std::array<ChannelLamps, unit::kChannelCount> lamps_{};
     LampsView* view_ = nullptr;
 };
 

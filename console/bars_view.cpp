@@ -1,6 +1,5 @@
 #include "bars_view.h"
 
-#include "level_bar.h"
 #include "stale_grey.h"
 
 #include <QFrame>
@@ -25,7 +24,7 @@ bool touchesBorder(const QRegion& region, const QRect& frame, const QRect& insid
 
 } // namespace
 
-BarsView::BarsView(std::span<LevelBar* const> bars, QWidget* parent) : QWidget(parent)
+BarsView::BarsView(std::span<const Bar> bars, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("barsView"));
     // The borders and insides cover every pixel of the shape.
@@ -33,10 +32,10 @@ BarsView::BarsView(std::span<LevelBar* const> bars, QWidget* parent) : QWidget(p
     setAttribute(Qt::WA_TransparentForMouseEvents);
 
     QRegion shape;
-    for (LevelBar* bar : bars) {
-        const QRect frame(bar->mapTo(parent, QPoint(0, 0)), bar->size());
+    for (const Bar& bar : bars) {
+        const QRect frame(bar.box->mapTo(parent, QPoint(0, 0)), bar.box->size());
         const QRect inside = frame.adjusted(kBarBorderPx, kBarBorderPx, -kBarBorderPx, -kBarBorderPx);
-        boxes_.push_back({bar, frame, inside, std::nullopt});
+        boxes_.push_back({bar.box, bar.colour, frame, inside, std::nullopt, std::nullopt});
         shape += frame;
     }
     const QPoint corner = shape.boundingRect().topLeft();
@@ -48,11 +47,29 @@ BarsView::BarsView(std::span<LevelBar* const> bars, QWidget* parent) : QWidget(p
     setMask(shape.translated(-corner));
 }
 
+void BarsView::setLevel(std::size_t bar, int level)
+{
+    boxes_.at(bar).level = level;
+}
+
+int BarsView::level(const QWidget& box) const
+{
+    const auto found = std::find_if(boxes_.begin(), boxes_.end(), [&](const Box& b) { return b.place == &box; });
+    return found != boxes_.end() ? found->level.value_or(0) : 0;
+}
+
+std::optional<BarPixels> BarsView::pixelsOf(const Box& box)
+{
+    if (!box.level)
+        return std::nullopt;
+    return barPixels(*box.level);
+}
+
 void BarsView::showChanges()
 {
     QRegion changed;
     for (Box& box : boxes_) {
-        const std::optional<BarPixels> now = box.bar->pixels();
+        const std::optional<BarPixels> now = pixelsOf(box);
         // Most new levels land on the pixel rows already shown.
         if (now == box.shown)
             continue;
@@ -109,7 +126,7 @@ void BarsView::paintEvent(QPaintEvent* event)
 
 void BarsView::paintInside(QPainter& painter, const Box& box) const
 {
-    const std::optional<BarPixels> bar = box.bar->pixels();
+    const std::optional<BarPixels> bar = pixelsOf(box);
     if (!bar) {
         painter.fillRect(box.inside, Qt::white);
         return;
@@ -119,7 +136,7 @@ void BarsView::paintInside(QPainter& painter, const Box& box) const
     const QRect barRect(origin + QPoint(bar->left, bar->top), origin + QPoint(bar->right, bar->bottom));
     for (const QRect& rest : QRegion(box.inside).subtracted(barRect))
         painter.fillRect(rest, Qt::white);
-    painter.fillRect(barRect, stale_ ? kStaleGrey : box.bar->colour());
+    painter.fillRect(barRect, stale_ ? kStaleGrey : box.colour);
 }
 
 } // namespace orvix::console

@@ -2,6 +2,7 @@
 
 #include "bar_geometry.h"
 
+#include <QColor>
 #include <QRect>
 #include <QWidget>
 
@@ -11,18 +12,25 @@
 
 namespace orvix::console {
 
-class LevelBar;
-
-// The six bar boxes, border and inside, drawn from their levels by one opaque
-// widget laid over them and shaped to them. At the line's full rate most bars
-// move in every picture; one widget shows them all with one painter, and the
-// boxes beneath never paint.
+// The six bar boxes, border and inside, with the levels they show, drawn by
+// one opaque widget laid over them and shaped to them. At the line's full
+// rate most bars move in every picture; one widget shows them all with one
+// painter. The boxes' own widgets only mark where they stand, under their
+// names, and never paint.
 class BarsView final : public QWidget {
     Q_OBJECT
 public:
-    // `parent` holds the bars somewhere below it; they stand where they will stay.
-    BarsView(std::span<LevelBar* const> bars, QWidget* parent);
+    struct Bar {
+        const QWidget* box;  // where the box stands: somewhere below the view's parent
+        QColor colour;
+    };
+    // The boxes stand where they will stay.
+    BarsView(std::span<const Bar> bars, QWidget* parent);
 
+    // Kept at once; shows at the next showChanges().
+    void setLevel(std::size_t bar, int level);
+    // The level of the bar in `box`; 0 before the first frame.
+    int level(const QWidget& box) const;
     // Repaints, at once, the rows that look different since the last call.
     void showChanges();
     // Old data: the bars stay at their heights, in grey.
@@ -33,11 +41,14 @@ protected:
 
 private:
     struct Box {
-        LevelBar* bar;
+        const QWidget* place;
+        QColor colour;
         QRect frame;   // in this widget
         QRect inside;  // in this widget
+        std::optional<int> level;        // none until the first frame, when the box is white
         std::optional<BarPixels> shown;  // as last asked to be repainted
     };
+    static std::optional<BarPixels> pixelsOf(const Box& box);
     void paintInside(QPainter& painter, const Box& box) const;
 
     std::vector<Box> boxes_;

@@ -1,6 +1,5 @@
 #include "lamps_view.h"
 
-#include "lamp.h"
 #include "stale_grey.h"
 
 #include <QPaintEvent>
@@ -16,14 +15,14 @@ constexpr int kStaleRingPx = 2;
 
 } // namespace
 
-LampsView::LampsView(std::span<Lamp* const> lamps, QWidget* parent) : QWidget(parent)
+LampsView::LampsView(std::span<const Lamp> lamps, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("lampsView"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
 
     QRect bounds;
-    for (Lamp* lamp : lamps) {
-        faces_.push_back({lamp, QRect(lamp->mapTo(parent, QPoint(0, 0)), lamp->size()), lamp->isLit()});
+    for (const Lamp& lamp : lamps) {
+        faces_.push_back({lamp.box, lamp.kind, QRect(lamp.box->mapTo(parent, QPoint(0, 0)), lamp.box->size())});
         bounds |= faces_.back().box;
     }
     for (Face& face : faces_)
@@ -31,13 +30,24 @@ LampsView::LampsView(std::span<Lamp* const> lamps, QWidget* parent) : QWidget(pa
     setGeometry(bounds);
 }
 
+void LampsView::setLit(std::size_t lamp, bool lit)
+{
+    faces_.at(lamp).lit = lit;
+}
+
+QColor LampsView::colour(const QWidget& box) const
+{
+    const auto found = std::find_if(faces_.begin(), faces_.end(), [&](const Face& f) { return f.place == &box; });
+    return found != faces_.end() ? lampColour(found->kind, found->lit) : QColor();
+}
+
 void LampsView::showChanges()
 {
     QRegion changed;
     for (Face& face : faces_) {
-        if (face.lamp->isLit() == face.shown)
+        if (face.lit == face.shown)
             continue;
-        face.shown = face.lamp->isLit();
+        face.shown = face.lit;
         changed += face.box;
     }
     if (!changed.isEmpty())
@@ -72,7 +82,7 @@ void LampsView::paintEvent(QPaintEvent* event)
         circle.moveCenter(face.box.center());
         // The outline's outer half would spill over the box's edge.
         painter.setClipRect(face.box);
-        painter.setBrush(face.lamp->colour());
+        painter.setBrush(lampColour(face.kind, face.lit));
         if (stale_)  // half a pixel in, the ring's outer edge is the outline's
             painter.drawEllipse(QRectF(circle).adjusted(0.5, 0.5, -0.5, -0.5));
         else

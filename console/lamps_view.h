@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lamp_colours.h"
+
 #include <QRect>
 #include <QWidget>
 
@@ -8,17 +10,25 @@
 
 namespace orvix::console {
 
-class Lamp;
-
-// The fifteen lamps, drawn from their states by one widget laid over them:
+// The fifteen lamps with their states, drawn by one widget laid over them:
 // what changed in a picture is one repaint of this widget, whatever the
-// number of lamps. The lamps beneath never paint.
+// number of lamps. Each lamp is the largest filled circle that fits its box;
+// the boxes' own widgets only mark where they stand, under their names, and
+// never paint.
 class LampsView final : public QWidget {
     Q_OBJECT
 public:
-    // `parent` holds the lamps somewhere below it; they stand where they will stay.
-    LampsView(std::span<Lamp* const> lamps, QWidget* parent);
+    struct Lamp {
+        const QWidget* box;  // where the lamp stands: somewhere below the view's parent
+        LampKind kind;
+    };
+    // The boxes stand where they will stay. Every lamp starts dark.
+    LampsView(std::span<const Lamp> lamps, QWidget* parent);
 
+    // Kept at once; shows at the next showChanges().
+    void setLit(std::size_t lamp, bool lit);
+    // The colour of the lamp in `box`, lit or dark.
+    QColor colour(const QWidget& box) const;
     // Asks for a repaint of the lamps that changed since the last call.
     void showChanges();
     // Old data: the lamps keep their states, ringed in grey.
@@ -29,9 +39,11 @@ protected:
 
 private:
     struct Face {
-        Lamp* lamp;
-        QRect box;   // in this widget
-        bool shown;  // lit, as last asked to be repainted
+        const QWidget* place;
+        LampKind kind;
+        QRect box;  // in this widget
+        bool lit = false;
+        bool shown = false;  // lit, as last asked to be repainted
     };
     std::vector<Face> faces_;
     bool stale_ = false;

@@ -34,7 +34,7 @@ LineWindow::LineWindow(const trace::LineCounters& counters, QWidget* parent)
     layout->addLayout(buttons);
 
     refresh_.setObjectName(QStringLiteral("lineRefresh"));
-    refresh_.setInterval(kRefreshMs);
+    refresh_.setInterval(kRefresh);
     connect(&refresh_, &QTimer::timeout, this, &LineWindow::refresh);
     refresh();
 }

@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QTimer>
 
+#include <chrono>
+
 class QLabel;
 
 namespace orvix::console {
@@ -14,7 +16,7 @@ namespace orvix::console {
 class LineWindow final : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int kRefreshMs = 500;
+    static constexpr std::chrono::milliseconds kRefresh{500};
 
     LineWindow(const trace::LineCounters& counters, QWidget* parent);
 

@@ -5,10 +5,8 @@
 #include "ui/console_font.h"
 #include "console_texts.h"
 #include "line_window.h"
-#include "monitor_reading.h"
 #include "network_port_dialog.h"
 #include "network_port_entries.h"
-#include "paced_repaint.h"
 #include "preset_buttons.h"
 #include "signal_indication.h"
 #include "trend_file_dialogs.h"
@@ -29,6 +27,8 @@
 #include <QShortcut>
 #include <QTimer>
 
+#include <chrono>
+
 namespace orvix::console {
 
 namespace {
@@ -46,7 +46,7 @@ constexpr const char* kResetQuestion = "Reset to factory settings?";
 
 // While an exchange or a modal box runs, a message waits this long before it
 // looks again.
-constexpr int kIdleRetryMs = 50;
+constexpr std::chrono::milliseconds kIdleRetry{50};
 
 QGroupBox* addGroup(QWidget* parent, const char* name, const char* caption, const QRect& geometry)
 {
@@ -78,7 +78,7 @@ Button* addButton(QWidget* parent, const char* name, const char* caption, const 
 } // namespace
 
 MainWindow::MainWindow(link::SerialPort& port, ui::MessagePresenter& presenter, link::Sleeper& sleeper,
-                       StaleCheck::Now now)
+                       QtStaleCheck::Now now)
     : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                            Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       port_(port),
@@ -97,29 +97,26 @@ MainWindow::MainWindow(link::SerialPort& port, ui::MessagePresenter& presenter, 
     buildPortGroup();
     buildSettingsGroups();
     buildCommandButtons();
-    alarms_ = new AlarmStatus(this);
-    alarms_->setGeometry(ui::twipsRect(240, 7800, 6975, 1095));
-    repaint_ = std::make_unique<PacedRepaint>([this] {
-        alarms_->showChanges();  // marked first, so that the bars' repaint takes them along
-        signal_->showChanges();
-    });
-    stale_ = std::make_unique<StaleCheck>(std::move(now), this, [this](bool stale) {
-        signal_->setStale(stale);
-        alarms_->setStale(stale);
-    });
+    placeMonitor(std::move(now));
 
     frontEnd_ = std::make_unique<ConsoleFrontEnd>(*panel_, presenter_, *connectButton_);
-    link_ = std::make_unique<link::DeviceLink>(port_, *frontEnd_, sleeper_);
-    connection_ = std::make_unique<Connection>(port_, *link_, *this);
-    link_->addLineObserver(lineCounters_);
-
-    port_.setEventHandler([this](link::PortEvent event) { onPortEvent(event); });
+    // The line's counters on the live monitor's clock.
+    session_ = std::make_unique<session::UnitSession>(port_, *frontEnd_, sleeper_, [this] {
+        return std::chrono::duration_cast<std::chrono::microseconds>(monitor_->now().time_since_epoch());
+    });
+    connection_ = std::make_unique<Connection>(port_, session_->link(), *this);
+    session_->onBytes([this](unit::Block block) { return monitor_->read(block); });
+    session_->onPortLost([this] {
+        connection_->portLost();
+        monitor_->portClosed();
+    });
     load();
 }
 
 MainWindow::~MainWindow()
 {
-    port_.setEventHandler({});
+    session_->onBytes({});
+    session_->onPortLost({});
     connection_->closeOnExit();
 }
 
@@ -142,12 +139,12 @@ void MainWindow::buildPortGroup()
                                       ui::twipsRect(2880, 240, 975, 375));
     connect(connectButton_, &QPushButton::clicked, this,
             [this] {
-                const auto clicked = stale_->now();  // the port opens at once, before the handshake
+                const auto clicked = monitor_->now();  // the port opens at once, before the handshake
                 connection_->toggle(portList_->currentText().toStdString());
                 if (port_.isOpen())
-                    stale_->portOpened(clicked);
+                    monitor_->portOpened(clicked);
                 else
-                    stale_->portClosed();
+                    monitor_->portClosed();
                 frontEnd_->sayKeptValues();  // after the connection's texts
             });
 
@@ -162,10 +159,6 @@ void MainWindow::buildPortGroup()
 void MainWindow::buildSettingsGroups()
 {
     QGroupBox* common = addGroup(this, "Frame2", "Common settings", ui::twipsRect(240, 960, 3015, 3135));
-
-    signal_ = new SignalIndication(this);
-    signal_->setGeometry(ui::twipsRect(3600, 960, 3615, 3135));
-    offerTrendWindow(signal_);
 
     QGroupBox* sensitivity =
         addGroup(this, "Frame4", "Sensitivity settings", ui::twipsRect(kSettingsLeft, kSettingsTop, 6975, 2895));
@@ -200,19 +193,27 @@ void MainWindow::buildCommandButtons()
     constexpr int kWidth = 1455;
     constexpr int kHeight = 495;
     connect(addButton(this, "cmd_load", "Read settings", ui::twipsRect(480, kTop, kWidth, kHeight)),
-            &QPushButton::clicked, this, [this] { link_->readSettings(); });
+            &QPushButton::clicked, this, [this] { session_->link().readSettings(); });
     connect(addButton(this, "cmd_save", "Save settings", ui::twipsRect(2160, kTop, kWidth, kHeight)),
-            &QPushButton::clicked, this, [this] { link_->writeSettings(); });
+            &QPushButton::clicked, this, [this] { session_->link().writeSettings(); });
     connect(addButton(this, "cmd_reset", "Reset to factory", ui::twipsRect(3840, kTop, kWidth, kHeight)),
             &QPushButton::clicked, this, [this] {
                 if (presenter_.confirm(kResetQuestion))
-                    link_->factoryReset();
+                    session_->link().factoryReset();
             });
     connect(addButton(this, "Command6", "Auto phase", ui::twipsRect(5520, kTop, kWidth, kHeight)),
             &QPushButton::clicked, this, [this] {
                 if (autoPhase_)
                     autoPhase_->openAutoPhase();
             });
+}
+
+void MainWindow::placeMonitor(QtStaleCheck::Now now)
+{
+    monitor_ = std::make_unique<LiveMonitor>(this, std::move(now));
+    monitor_->bars().setGeometry(ui::twipsRect(3600, 960, 3615, 3135));
+    monitor_->lamps().setGeometry(ui::twipsRect(240, 7800, 6975, 1095));
+    offerTrendWindow(&monitor_->bars());
 }
 
 void MainWindow::offerLineWindow(std::initializer_list<QWidget*> from)
@@ -238,7 +239,8 @@ void MainWindow::offerTrendWindow(QWidget* from)
 void MainWindow::openTrendWindow()
 {
     if (!trendWindow_)
-        trendWindow_ = new TrendWindow(trendRecording_, [this] { return stale_->now(); }, *trendDialogs_, presenter_, this);
+        trendWindow_ = new TrendWindow(monitor_->trendRecording(), [this] { return monitor_->now(); }, *trendDialogs_,
+                                       presenter_, this);
     trendWindow_->show();
     trendWindow_->raise();
     trendWindow_->activateWindow();
@@ -252,7 +254,7 @@ void MainWindow::setTrendFileDialogs(std::unique_ptr<TrendFileDialogs> dialogs)
 void MainWindow::openLineWindow()
 {
     if (!lineWindow_)
-        lineWindow_ = new LineWindow(lineCounters_, this);
+        lineWindow_ = new LineWindow(session_->counters(), this);
     lineWindow_->show();
     lineWindow_->raise();
     lineWindow_->activateWindow();
@@ -275,56 +277,6 @@ void MainWindow::listPorts(const std::vector<std::string>& entries)
         portList_->addItem(QString::fromStdString(entry));
     portList_->setCurrentIndex(0);
     connection_->setPortListReady(true);
-}
-
-void MainWindow::onPortEvent(link::PortEvent event)
-{
-    switch (event) {
-    case link::PortEvent::BytesReceived:
-        receive();
-        break;
-    case link::PortEvent::ReceiveOverrun:
-        // Whatever is waiting has lost bytes somewhere; the next frames will do.
-        link_->discardWaiting(link::DiscardCause::ReceiveOverrun);
-        break;
-    case link::PortEvent::ReceiveBufferOverflow:
-        link_->discardWaiting(link::DiscardCause::ReceiveBufferOverflow);
-        break;
-    case link::PortEvent::PortLost:
-        link_->portLost();
-        connection_->portLost();
-        stale_->portClosed();
-        break;
-    }
-}
-
-void MainWindow::receive()
-{
-    link_->receive([this](unit::Block block) {
-        const MonitorReading reading = readMonitorBlock(block);
-        showReading(reading);
-        return partsOf(reading, block);
-    });
-}
-
-void MainWindow::showReading(const MonitorReading& reading)
-{
-    bool lampsRead = false;
-    for (std::size_t ch = 0; ch < unit::kChannelCount; ++ch) {
-        if (reading.lamps[ch]) {
-            alarms_->setLamps(ch, *reading.lamps[ch]);
-            lampsRead = true;
-        }
-    }
-    if (reading.levels) {
-        signal_->setLevels(*reading.levels);
-        stale_->statusFrame();
-        trendRecording_.add(stale_->now(), *reading.status);
-    }
-    if (lampsRead || reading.levels)
-        repaint_->changed();
-    if (reading.scanPoint && autoPhase_)
-        autoPhase_->applyScanPoint(*reading.scanPoint);
 }
 
 void MainWindow::showMessage(const std::string& text)
@@ -351,8 +303,8 @@ void MainWindow::showMessageWhenIdle(const std::string& text)
 
 void MainWindow::showPendingMessages()
 {
-    if (link_->busy() || QApplication::activeModalWidget()) {
-        QTimer::singleShot(kIdleRetryMs, this, &MainWindow::showPendingMessages);
+    if (session_->link().busy() || QApplication::activeModalWidget()) {
+        QTimer::singleShot(kIdleRetry, this, &MainWindow::showPendingMessages);
         return;
     }
     for (const std::string& text : std::exchange(pendingMessages_, {}))
@@ -370,7 +322,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     connection_->closeOnExit();
-    stale_->portClosed();
+    monitor_->portClosed();
     QWidget::closeEvent(event);
 }
 

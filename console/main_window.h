@@ -5,14 +5,12 @@
 #include "console_front_end.h"
 #include "ui/message_presenter.h"
 #include "settings_panel.h"
-#include "stale_check.h"
+#include "live_monitor.h"
 
 #include "link/device_link.h"
-#include "trace/line_counters.h"
 #include "link/serial_port.h"
 #include "link/sleeper.h"
-#include "trend/clock_text.h"
-#include "trend/recording.h"
+#include "session/unit_session.h"
 
 #include <QWidget>
 
@@ -27,43 +25,43 @@ class QPushButton;
 
 namespace orvix::console {
 
-class AlarmStatus;
 class LineWindow;
-struct MonitorReading;
-class PacedRepaint;
-class SignalIndication;
 class TrendFileDialogs;
 class TrendWindow;
 
-// The console's main window: settings panel, presets, command buttons, the
-// port group, and the live monitor's bars and lamps. It owns the link to the
-// unit for the whole run.
+// The console's main window: the port group, settings panel, presets and
+// command buttons, with the live monitor's bars and lamps placed among them.
+// It holds the session with the unit for the whole run.
 class MainWindow final : public QWidget, public ConnectionOutlet {
     Q_OBJECT
 public:
     // `now` tells the live monitor when its data grows old.
     MainWindow(link::SerialPort& port, ui::MessagePresenter& presenter, link::Sleeper& sleeper,
-               StaleCheck::Now now = StaleWatch::Clock::now);
+               QtStaleCheck::Now now = LiveMonitor::Clock::now);
     ~MainWindow() override;
 
     // Fills the port list with these entries, in order, and selects its first entry. The list
     // stays empty until then, so nothing can be connected before it is in; "Connect" says so.
     void listPorts(const std::vector<std::string>& entries);
 
-    link::DeviceLink& deviceLink() { return *link_; }
+    link::DeviceLink& deviceLink() { return session_->link(); }
     // The settings record as the panel shows it.
     unit::SettingsRecord currentSettings() const { return panel_->currentSettings(); }
-    link::Sleeper& sleeper() { return sleeper_; }
-    ui::MessagePresenter& presenter() { return presenter_; }
+    // "SYN mode:" and "Phase:", as "Use this phase" on the phase plot sets them.
+    ui::PhaseSetter& phaseSetter() { return *panel_; }
     // The auto-phase window: opened by "Auto phase", fed every scan point.
-    void setAutoPhaseHost(ui::AutoPhaseHost* host) { autoPhase_ = host; }
+    void setAutoPhaseHost(ui::AutoPhaseHost* host)
+    {
+        autoPhase_ = host;
+        monitor_->setAutoPhaseHost(host);
+    }
     // The "Line" window with the link's counters, made on first use (F2, or
     // "Line..." on the connect status).
     void openLineWindow();
     // The "Trend" window on the recording of every status frame since the
     // first connect, made on first use (F3, or "Trend..." on the bars).
     void openTrendWindow();
-    const trend::Recording& trendRecording() const { return trendRecording_; }
+    const LiveMonitor& liveMonitor() const { return *monitor_; }
     // The Trend window's file dialogs; the platform's until then.
     void setTrendFileDialogs(std::unique_ptr<TrendFileDialogs> dialogs);
 
@@ -80,12 +78,10 @@ private:
     void buildSettingsGroups();
     void buildCommandButtons();
     void offerLineWindow(std::initializer_list<QWidget*> from);
+    void placeMonitor(QtStaleCheck::Now now);
     void offerTrendWindow(QWidget* from);
     void load();
 
-    void onPortEvent(link::PortEvent event);
-    void receive();
-    void showReading(const MonitorReading& reading);
     void showPendingMessages();
 
     link::SerialPort& port_;
@@ -93,10 +89,8 @@ private:
     link::Sleeper& sleeper_;
 
     std::unique_ptr<SettingsPanel> panel_;
-    SignalIndication* signal_ = nullptr;
-    AlarmStatus* alarms_ = nullptr;
-    std::unique_ptr<PacedRepaint> repaint_;
-    std::unique_ptr<StaleCheck> stale_;
+    // Before the session, whose counters go by its clock.
+    std::unique_ptr<LiveMonitor> monitor_;
     QComboBox* portList_ = nullptr;
     QPushButton* connectButton_ = nullptr;
     QLabel* status_ = nullptr;
@@ -104,15 +98,9 @@ private:
     std::vector<std::string> pendingMessages_;
     // Made once the panel and the connect button they use are built.
     std::unique_ptr<ConsoleFrontEnd> frontEnd_;
-    std::unique_ptr<link::DeviceLink> link_;
+    std::unique_ptr<session::UnitSession> session_;
     std::unique_ptr<Connection> connection_;
-    // On the live monitor's clock, from the start of the run.
-    trace::LineCounters lineCounters_{[this] {
-        return std::chrono::duration_cast<std::chrono::microseconds>(stale_->now().time_since_epoch());
-    }};
     LineWindow* lineWindow_ = nullptr;
-    // Kept from the first status frame on, whether or not its window is open.
-    trend::Recording trendRecording_{trend::localTimeOfDay};
     std::unique_ptr<TrendFileDialogs> trendDialogs_;
     TrendWindow* trendWindow_ = nullptr;
 };

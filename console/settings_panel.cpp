@@ -167,6 +167,12 @@ void SettingsPanel::applyPreset(const unit::ChannelSensitivity& values)
     }
 }
 
+void SettingsPanel::setSyncModeAndPhase(int syncMode, int phase)
+{
+    setValue(Field::SyncMode, syncMode);
+    setValue(Field::Phase, phase);
+}
+
 void SettingsPanel::selectFirstEntries()
 {
     for (QComboBox* list : lists_)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/phase_setter.h"
 #include "unit/settings_record.h"
 
 #include <array>
@@ -14,7 +15,7 @@ namespace orvix::console {
 // The lists and scroll bars that hold the unit's settings. They are the only
 // copy of the settings record in the console: exchanges read it from here and
 // apply what the unit sends back here.
-class SettingsPanel {
+class SettingsPanel final : public ui::PhaseSetter {
 public:
     // Builds the controls into "Common settings" and the three channel groups.
     SettingsPanel(QWidget* commonGroup, const std::array<QWidget*, unit::kChannelCount>& channelGroups);
@@ -25,6 +26,7 @@ public:
     // Threshold, filtering coefficient and SNR of CH1, then CH2, then CH3.
     void applyPreset(const unit::ChannelSensitivity& values);
     void selectFirstEntries();
+    void setSyncModeAndPhase(int syncMode, int phase) override;
 
     // Where a row's text label, echo label and bar stand, in twips within its group.
     struct Columns {

@@ -2,7 +2,6 @@
 
 #include "bars_view.h"
 #include "ui/console_font.h"
-#include "level_bar.h"
 #include "ui/twips_rect.h"
 
 #include <QLabel>
@@ -49,6 +48,15 @@ constexpr ScaleLabel kScaleLabels[] = {
 constexpr int kScaleLabelWidth = 240;
 constexpr int kScaleLabelHeight = 195;
 
+// A bar box's place, under the box's name; the view draws it.
+const QWidget* addBox(QWidget* group, const QString& name, int left)
+{
+    auto* box = new QWidget(group);
+    box->setObjectName(name);
+    box->setGeometry(ui::twipsRect(left, kBoxTop, kBoxWidth, kBoxHeight));
+    return box;
+}
+
 void addLetter(QWidget* group, const char* text, int left)
 {
     auto* letter = new QLabel(QString::fromLatin1(text), group);
@@ -68,31 +76,26 @@ SignalIndication::SignalIndication(QWidget* parent) : QGroupBox(QStringLiteral("
     }
 
     constexpr const char* kGroupNames[] = {"Frame3", "Frame31", "Frame32"};
+    std::array<BarsView::Bar, 2 * unit::kChannelCount> bars{};
     for (std::size_t ch = 0; ch < unit::kChannelCount; ++ch) {
         auto* group = new QGroupBox(QStringLiteral("CH%1").arg(ch + 1), this);
         group->setObjectName(QString::fromLatin1(kGroupNames[ch]));
         group->setGeometry(
             ui::twipsRect(kChannelGroupLefts[ch], kChannelGroupTop, kChannelGroupWidth, kChannelGroupHeight));
 
-        signal_[ch] = new LevelBar(kSignalColour, group);
-        signal_[ch]->setObjectName(QStringLiteral("ch%1_s").arg(ch + 1));
-        signal_[ch]->setGeometry(ui::twipsRect(kSignalBoxLeft, kBoxTop, kBoxWidth, kBoxHeight));
-        noise_[ch] = new LevelBar(kNoiseColour, group);
-        noise_[ch]->setObjectName(QStringLiteral("ch%1_n").arg(ch + 1));
-        noise_[ch]->setGeometry(ui::twipsRect(kNoiseBoxLeft, kBoxTop, kBoxWidth, kBoxHeight));
+        bars[2 * ch] = {addBox(group, QStringLiteral("ch%1_s").arg(ch + 1), kSignalBoxLeft), kSignalColour};
+        bars[2 * ch + 1] = {addBox(group, QStringLiteral("ch%1_n").arg(ch + 1), kNoiseBoxLeft), kNoiseColour};
         addLetter(group, "S", 240);
         addLetter(group, "N", 600);
     }
-    const std::array<LevelBar*, 2 * unit::kChannelCount> bars{signal_[0], noise_[0], signal_[1],
-                                                               noise_[1], signal_[2], noise_[2]};
     view_ = new BarsView(bars, this);
 }
 
 void SignalIndication::setLevels(const Levels& levels)
 {
     for (std::size_t ch = 0; ch < unit::kChannelCount; ++ch) {
-        signal_[ch]->setLevel(levels.signal[ch]);
-        noise_[ch]->setLevel(levels.noise[ch]);
+        view_->setLevel(2 * ch, levels.signal[ch]);
+        view_->setLevel(2 * ch + 1, levels.noise[ch]);
     }
 }
 

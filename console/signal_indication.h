@@ -4,12 +4,9 @@
 
 #include <QGroupBox>
 
-#include <array>
-
 namespace orvix::console {
 
 class BarsView;
-class LevelBar;
 
 // "Signal indication": the scale and, per channel, a signal and a noise box.
 class SignalIndication final : public QGroupBox {
@@ -27,8 +24,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    std::array<LevelBar*, unit::kChannelCount> signal_{};
-    std::array<LevelBar*, unit::kChannelCount> noise_{};
     BarsView* view_ = nullptr;
 };
 

@@ -1,6 +1,6 @@
 #include "trend_marks.h"
 
-#include "lamp.h"
+#include "lamp_colours.h"
 #include "trend_texts.h"
 
 #include <QPainter>
@@ -39,8 +39,8 @@ void TrendMarks::showMarks(trend::MarkColumns marks, int left)
 
 void TrendMarks::paintEvent(QPaintEvent*)
 {
-    const QColor alarm = Lamp::litColour(Lamp::Kind::Alarm);
-    const QColor status = Lamp::litColour(Lamp::Kind::Status);
+    const QColor alarm = lampColour(LampKind::Alarm, true);
+    const QColor status = lampColour(LampKind::Status, true);
     QPainter painter(this);
     painter.fillRect(rect(), palette().window());
     for (std::size_t ch = 0; ch < unit::kChannelCount; ++ch) {

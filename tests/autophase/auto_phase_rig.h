@@ -8,6 +8,7 @@
 #include "tests/support/recording_front_end.h"
 #include "tests/support/recording_presenter.h"
 #include "tests/support/unit_frames.h"
+#include "ui/phase_setter.h"
 
 #include <QPushButton>
 #include <QStringList>
@@ -26,7 +27,11 @@ struct AutoPhaseRig {
     RecordingPresenter presenter;
     ChosenFiles dialogs;
     QWidget mainWindow;
-    autophase::AutoPhaseController controller{{deviceLink, sleeper, presenter, dialogs, mainWindow}};
+    // Its "SYN mode:" and "Phase:": the phase plot's own suite sets the real ones.
+    struct : ui::PhaseSetter {
+        void setSyncModeAndPhase(int, int) override {}
+    } phaseSetter;
+    autophase::AutoPhaseController controller{{deviceLink, sleeper, presenter, dialogs, mainWindow, phaseSetter}};
 
     AutoPhaseRig()
     {

@@ -102,7 +102,7 @@ struct PlotRig {
     orvix::testing::RecordingPresenter presenter;
     orvix::testing::ChosenFiles dialogs;
     orvix::console::MainWindow mainWindow{port, presenter, sleeper};
-    PhasePlotWindow window{{table, dialogs, presenter, mainWindow}, nullptr};
+    PhasePlotWindow window{{table, dialogs, presenter, mainWindow.phaseSetter()}, nullptr};
 
     PlotRig()
     {

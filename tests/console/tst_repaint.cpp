@@ -1,5 +1,5 @@
 #include "console/bar_geometry.h"
-#include "console/repaint_pacing.h"
+#include "console/repaint_pacing_rule.h"
 
 #include "window_rig.h"
 
@@ -10,20 +10,20 @@
 #include <map>
 
 using namespace orvix;
-using console::RepaintPacing;
-using Action = RepaintPacing::Action;
+using console::RepaintPacingRule;
+using Action = RepaintPacingRule::Action;
 using namespace std::chrono_literals;
 
 namespace {
 
-const RepaintPacing::Clock::time_point kStart{1h};
+const RepaintPacingRule::Clock::time_point kStart{1h};
 
-RepaintPacing::Clock::time_point at(double ms)
+RepaintPacingRule::Clock::time_point at(double ms)
 {
-    return kStart + std::chrono::duration_cast<RepaintPacing::Clock::duration>(std::chrono::duration<double, std::milli>(ms));
+    return kStart + std::chrono::duration_cast<RepaintPacingRule::Clock::duration>(std::chrono::duration<double, std::milli>(ms));
 }
 
-double msSinceStart(RepaintPacing::Clock::time_point t)
+double msSinceStart(RepaintPacingRule::Clock::time_point t)
 {
     return std::chrono::duration<double, std::milli>(t - kStart).count();
 }
@@ -97,7 +97,7 @@ void RepaintTest::pacing_data()
 void RepaintTest::pacing()
 {
     QFETCH(QString, steps);
-    RepaintPacing pacing;
+    RepaintPacingRule pacing;
     for (const QString& step : steps.split(u' ')) {
         const QStringList parts = step.split(u'=');
         const QString when = parts[0];
@@ -120,7 +120,7 @@ void RepaintTest::pacing()
 void RepaintTest::aFullRateStreamPacesItselfWithoutWakeUps()
 {
     constexpr double kFrameMs = 1000.0 / 768;
-    RepaintPacing pacing;
+    RepaintPacingRule pacing;
     std::vector<double> draws;
     bool waiting = false;  // a wake-up is asked for, at wakeAt
     double wakeAt = 0;

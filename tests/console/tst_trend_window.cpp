@@ -172,7 +172,7 @@ void TstTrendWindow::seriesShowWhatTheUnitSentSinceTheConnect()
 {
     TrendRig t;
     t.stream(100ms, 5000ms);  // the window closed all along
-    QCOMPARE(t.rig.window.trendRecording().samples().size(), 50u);
+    QCOMPARE(t.rig.window.liveMonitor().trendRecording().samples().size(), 50u);
     console::TrendWindow& window = t.open();
     // Times count from the first frame, 100 ms after the connect.
     QCOMPARE(window.shownRange(), (trend::TimeRange{Millis{4900 - 60'000}, 4900ms}));
@@ -298,7 +298,7 @@ void TstTrendWindow::hoverReadsOutTheFrameUnderThePointer()
     // Frame 150, 15 s after the connect (14.9 s after the origin).
     const QPoint at = TrendRig::pointOf(window, 14'900ms, 100);
     QTest::mouseMove(window.chart().viewport(), at);
-    const trend::Recording& recording = t.rig.window.trendRecording();
+    const trend::Recording& recording = t.rig.window.liveMonitor().trendRecording();
     const QString clock = QString::fromStdString(trend::clockText(*recording.timeOfDayAtOrigin() + 14'900ms));
     const unit::StatusReading sent = readingOf(150);
     QCOMPARE(window.readout(), QStringLiteral("%1   CH1 %2/%3   CH2 %4/%5   CH3 %6/%7   status 00 00 00")
@@ -423,8 +423,8 @@ void TstTrendWindow::dataSavedAndOpenedAgain()
     console::TrendWindow* opened = t.fileWindows().value(0);
     QVERIFY(opened->isVisible());
     QCOMPARE(opened->windowTitle(), QStringLiteral("Trend: trend.csv"));
-    QCOMPARE(opened->recording().samples(), t.rig.window.trendRecording().samples());
-    QCOMPARE(opened->recording().timeOfDayAtOrigin(), t.rig.window.trendRecording().timeOfDayAtOrigin());
+    QCOMPARE(opened->recording().samples(), t.rig.window.liveMonitor().trendRecording().samples());
+    QCOMPARE(opened->recording().timeOfDayAtOrigin(), t.rig.window.liveMonitor().trendRecording().timeOfDayAtOrigin());
     QCOMPARE(opened->view().span(), trend::Span::All);
     QCOMPARE(opened->shownRange(), (trend::TimeRange{0ms, 9900ms}));
     QCOMPARE(window.shownRange(), live);
@@ -487,7 +487,7 @@ void TstTrendWindow::badFilesAreRefusedAndNothingChanges()
             QVERIFY(file.resize(100'000'000));
     }
     const trend::TimeRange shown = window.shownRange();
-    const std::size_t frames = t.rig.window.trendRecording().samples().size();
+    const std::size_t frames = t.rig.window.liveMonitor().trendRecording().samples().size();
 
     t.files->dataToOpen = path;
     testing::control<QPushButton>(window, "trendOpenData").click();
@@ -495,7 +495,7 @@ void TstTrendWindow::badFilesAreRefusedAndNothingChanges()
     QCOMPARE(t.rig.presenter.informed, std::vector<std::string>{(path + " was not opened: " + reason).toStdString()});
     QVERIFY(t.fileWindows().isEmpty());
     QCOMPARE(window.shownRange(), shown);
-    QCOMPARE(t.rig.window.trendRecording().samples().size(), frames);
+    QCOMPARE(t.rig.window.liveMonitor().trendRecording().samples().size(), frames);
     QVERIFY(window.isVisible());
 }
 

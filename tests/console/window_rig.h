@@ -23,7 +23,7 @@ namespace orvix::testing {
 // The live monitor's data grows old on the same clock.
 struct WindowRig {
     explicit WindowRig(std::vector<std::string> entries = {"ttyUSB0"})
-        : window(port, presenter, sleeper, [this] { return console::StaleWatch::Clock::time_point{} + port.now; })
+        : window(port, presenter, sleeper, [this] { return console::StaleCheckRule::Clock::time_point{} + port.now; })
     {
         window.listPorts(entries);
     }

@@ -5,8 +5,6 @@
 #include "phase/phase_table.h"
 #include "phase/phase_table_text.h"
 #include "console/console_texts.h"
-#include "console/lamp.h"
-#include "console/level_bar.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -179,26 +177,24 @@ private slots:
 
         // Noise at the factory phase stands well off zero and jitters.
         std::set<int> noiseLevels;
-        auto& noise = rig.child<console::LevelBar>("ch1_n");
-        QTRY_VERIFY_WITH_TIMEOUT((noiseLevels.insert(noise.level()), noiseLevels.size() >= 3), 5000);
+        const auto level = [&rig](const char* bar) { return testing::barLevel(rig.console.window, bar); };
+        QTRY_VERIFY_WITH_TIMEOUT((noiseLevels.insert(level("ch1_n")), noiseLevels.size() >= 3), 5000);
         for (const char* bar : {"ch1_n", "ch2_n", "ch3_n"})
-            QVERIFY2(rig.child<console::LevelBar>(bar).level() >= 300, bar);
+            QVERIFY2(level(bar) >= 300, bar);
 
         const QColor alarmLit(255, 0, 0);
         const QColor alarmDark(255, 192, 192);
-        auto& alarm = rig.child<console::Lamp>("Shape13");
-        auto& tagInField = rig.child<console::Lamp>("Shape2");
-        auto& signal = rig.child<console::LevelBar>("ch1_s");
+        const auto alarm = [&rig] { return testing::lampColour(rig.console.window, "Shape13"); };
+        const auto tagInField = [&rig] { return testing::lampColour(rig.console.window, "Shape2"); };
         int highestSignal = 0;
-        QCOMPARE(alarm.colour(), alarmDark);
-        QTRY_VERIFY_WITH_TIMEOUT((highestSignal = std::max(highestSignal, signal.level()), alarm.colour() == alarmLit),
-                                 10000);
-        QCOMPARE(tagInField.colour(), QColor(0, 0, 255));
+        QCOMPARE(alarm(), alarmDark);
+        QTRY_VERIFY_WITH_TIMEOUT((highestSignal = std::max(highestSignal, level("ch1_s")), alarm() == alarmLit), 10000);
+        QCOMPARE(tagInField(), QColor(0, 0, 255));
         QVERIFY(highestSignal > 40 * 20);  // above the threshold, on the bar's scale
         // The alarm time is 1 s; the lamps go dark once the tag has gone.
-        QTRY_COMPARE_WITH_TIMEOUT(alarm.colour(), alarmDark, 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(tagInField.colour(), QColor(192, 192, 255), 5000);
-        QVERIFY(signal.level() < 40 * 20);
+        QTRY_COMPARE_WITH_TIMEOUT(alarm(), alarmDark, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(tagInField(), QColor(192, 192, 255), 5000);
+        QVERIFY(level("ch1_s") < 40 * 20);
     }
 
     void wholeScanAtTheDefaultPaceFillsEveryRow()

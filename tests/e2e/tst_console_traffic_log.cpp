@@ -1,11 +1,11 @@
 // The console's --log on its built-in simulated unit: what the log holds
 // after a session, and a disk that fills up while the console runs.
 
+#include "tests/support/monitor_state.h"
 #include "tests/support/recording_presenter.h"
 
 #include "console/console_texts.h"
 #include "ui/event_loop_sleeper.h"
-#include "console/level_bar.h"
 #include "console/main_window.h"
 #include "console/port_list.h"
 #include "console/window_traffic_log.h"
@@ -41,7 +41,7 @@ struct SimulatedConsole {
     }
     void click(const char* name) { window.findChild<QAbstractButton*>(name)->click(); }
     // Status frames have reached the bars.
-    bool streaming() const { return window.findChild<console::LevelBar*>("ch3_n")->level() > 0; }
+    bool streaming() const { return testing::barLevel(window, "ch3_n") > 0; }
 };
 
 std::unique_ptr<trace::LogFile> openLog(const std::string& path)

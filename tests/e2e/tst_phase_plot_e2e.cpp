@@ -47,7 +47,7 @@ private slots:
         testing::RecordingPresenter presenter;
         console::MainWindow window(port, presenter, sleeper);
         autophase::QtPhaseFileDialogs dialogs;  // never opened here
-        autophase::AutoPhaseController autoPhase({window.deviceLink(), sleeper, presenter, dialogs, window});
+        autophase::AutoPhaseController autoPhase({window.deviceLink(), sleeper, presenter, dialogs, window, window.phaseSetter()});
         window.setAutoPhaseHost(&autoPhase);
         window.listPorts({sim::kSimulatedPortName});
         window.show();

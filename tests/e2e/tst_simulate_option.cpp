@@ -1,8 +1,8 @@
+#include "tests/support/monitor_state.h"
 #include "tests/support/recording_presenter.h"
 
 #include "console/console_texts.h"
 #include "ui/event_loop_sleeper.h"
-#include "console/level_bar.h"
 #include "console/main_window.h"
 #include "console/port_list.h"
 #include "link/core_connect_wait.h"
@@ -44,8 +44,7 @@ private slots:
         QCOMPARE(window.findChild<QScrollBar*>("hs_thres_ch2")->value(), 40);
 
         // Status frames reach the bars through the event loop, as from a real port.
-        const auto& noise = *window.findChild<console::LevelBar*>("ch3_n");
-        QTRY_VERIFY(noise.level() > 0);
+        QTRY_VERIFY(testing::barLevel(window, "ch3_n") > 0);
 
         window.findChild<QAbstractButton*>("Command4")->click();  // "Very high"
         window.findChild<QAbstractButton*>("cmd_save")->click();

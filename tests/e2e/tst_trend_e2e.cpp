@@ -38,7 +38,7 @@ void TstTrendE2e::noiseBurstShowsInTheTrend()
     auto* window = console.window.findChild<console::TrendWindow*>(QStringLiteral("trendWindow"));
     QVERIFY(window);
 
-    const trend::Recording& recording = console.window.trendRecording();
+    const trend::Recording& recording = console.window.liveMonitor().trendRecording();
     const auto ch1Noise = [&] {
         int highest = 0;
         for (const trend::Sample& sample : recording.samples())

@@ -4,13 +4,13 @@
 #include "console/connect_progress.h"
 #include "console/console_texts.h"
 #include "ui/event_loop_sleeper.h"
-#include "console/level_bar.h"
 #include "console/main_window.h"
 #include "console/port_list.h"
 #include "link/port_by_name.h"
 #include "tests/support/chosen_files.h"
 #include "tests/support/find_control.h"
 #include "tests/support/forwarding_port.h"
+#include "tests/support/monitor_state.h"
 #include "tests/support/recording_presenter.h"
 
 #include <QAbstractButton>
@@ -110,7 +110,7 @@ struct PtyConsole {
         std::array<int, 6> levels{};
         const char* names[] = {"ch1_s", "ch2_s", "ch3_s", "ch1_n", "ch2_n", "ch3_n"};
         for (std::size_t i = 0; i < levels.size(); ++i)
-            levels[i] = child<console::LevelBar>(names[i]).level();
+            levels[i] = barLevel(window, names[i]);
         return levels;
     }
 
@@ -134,7 +134,7 @@ struct PtyConsole {
     RecordingPresenter presenter;
     ChosenFiles dialogs;
     console::MainWindow window;
-    autophase::AutoPhaseController autoPhase{{window.deviceLink(), sleeper, presenter, dialogs, window}};
+    autophase::AutoPhaseController autoPhase{{window.deviceLink(), sleeper, presenter, dialogs, window, window.phaseSetter()}};
 };
 
 } // namespace orvix::testing

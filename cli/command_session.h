@@ -4,6 +4,8 @@
 #include "link/device_link.h"
 #include "link/serial_port.h"
 #include "link/sleeper.h"
+#include "session/unit_session.h"
+#include "trace/line_counters.h"
 #include "trace/traffic_log.h"
 
 #include <functional>
@@ -13,18 +15,19 @@
 
 namespace orvix::cli {
 
-// One command's time with the unit: open the port and connect (which loads
-// the unit's record), the exchanges, and the disconnect notices at the end.
-// Every exchange is DeviceLink's, with its frames, timing, resend counts and
-// reply tests; a failure is told on stderr and comes back as the exit status.
-// With a traffic log, everything on the line goes to it until the session ends.
-class UnitSession {
+// One command's time with the unit, on the unit session the console uses
+// too: open the port and connect (which loads the unit's record), the
+// exchanges, and the disconnect notices at the end. Every exchange is
+// DeviceLink's, with its frames, timing, resend counts and reply tests; a
+// failure is told on stderr and comes back as the exit status. With a
+// traffic log, everything on the line goes to it until the session ends.
+class CommandSession {
 public:
-    UnitSession(link::SerialPort& port, link::Sleeper& sleeper, std::string portName,
-                std::optional<std::string> logFile);
-    ~UnitSession();
-    UnitSession(const UnitSession&) = delete;
-    UnitSession& operator=(const UnitSession&) = delete;
+    CommandSession(link::SerialPort& port, link::Sleeper& sleeper, std::string portName,
+                   std::optional<std::string> logFile);
+    ~CommandSession();
+    CommandSession(const CommandSession&) = delete;
+    CommandSession& operator=(const CommandSession&) = delete;
 
     // Starts the traffic log, if asked for, then opens the port and runs the
     // connect exchange: kDone once connected. A log that cannot be opened is kCannotOpen.
@@ -51,28 +54,25 @@ public:
     // Between exchanges: what arrives from the unit, read whole once at
     // least 15 bytes wait, or the rest of a frame the last read cut (the
     // handler says what it made of it); and the port going away.
-    using BytesHandler = std::function<unit::BlockReading(unit::Block bytes)>;
-    void onBytes(BytesHandler handler) { onBytes_ = std::move(handler); }
-    // The link, for its line observers.
-    link::DeviceLink& deviceLink() { return link_; }
+    void onBytes(link::DeviceLink::BlockReader handler) { session_.onBytes(std::move(handler)); }
     void onPortLost(std::function<void()> handler) { onPortLost_ = std::move(handler); }
+    // The line's counters since the port opened.
+    const trace::LineCounters& counters() const { return session_.counters(); }
 
 private:
     bool startLog();
     int run(unit::Exchange exchange);
     int report(unit::Exchange exchange, link::ExchangeOutcome outcome);
-    void onPortEvent(link::PortEvent event);
+    link::DeviceLink& link() { return session_.link(); }
 
-    link::SerialPort& port_;
     std::string portName_;
     std::optional<std::string> logFile_;
     // Before the link, so that it outlives it and the disconnect at the end is logged.
     std::unique_ptr<trace::TrafficLog> log_;
     CommandLineFrontEnd frontEnd_;
-    link::DeviceLink link_;
+    session::UnitSession session_;
     bool connected_ = false;
     bool portLost_ = false;
-    BytesHandler onBytes_;
     std::function<void()> onPortLost_;
 };
 

@@ -14,7 +14,7 @@ namespace orvix::console {
 // by its own arrivals and costs no timer wake-ups. Only when the stream falls
 // quiet with a change undrawn does a wake-up, a little past the display frame,
 // draw it.
-class RepaintPacing {
+class RepaintPacingRule {
 public:
     using Clock = std::chrono::steady_clock;
     static constexpr std::chrono::milliseconds kInterval{16};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "repaint_pacing.h"
+#include "repaint_pacing_rule.h"
 
 #include <QTimer>
 
@@ -8,20 +8,20 @@
 
 namespace orvix::console {
 
-// Draws the live indications as RepaintPacing says. The owner stores new
+// Draws the live indications as RepaintPacingRule says. The owner stores new
 // levels and lamp states as they come, then calls changed(); `draw` asks for
 // the repaint of what changed since it last ran.
-class PacedRepaint {
+class QtRepaintPacing {
 public:
-    explicit PacedRepaint(std::function<void()> draw);
+    explicit QtRepaintPacing(std::function<void()> draw);
 
     void changed();
 
 private:
-    void follow(RepaintPacing::Action action);
+    void follow(RepaintPacingRule::Action action);
 
     std::function<void()> draw_;
-    RepaintPacing pacing_;
+    RepaintPacingRule pacing_;
     QTimer wake_;
 };
 

@@ -1,22 +1,22 @@
-#include "console/stale_watch.h"
+#include "console/stale_check_rule.h"
 
 #include <QtTest>
 
 using namespace orvix;
-using console::StaleWatch;
+using console::StaleCheckRule;
 using namespace std::chrono_literals;
 
 namespace {
 
-const StaleWatch::Clock::time_point kStart{1h};
+const StaleCheckRule::Clock::time_point kStart{1h};
 
-StaleWatch::Clock::time_point at(int ms)
+StaleCheckRule::Clock::time_point at(int ms)
 {
     return kStart + std::chrono::milliseconds(ms);
 }
 
 // "S" shows stale, "F" fresh, "W<ms>" arms the wake-up; "-" neither.
-QString written(const StaleWatch::Step& step)
+QString written(const StaleCheckRule::Step& step)
 {
     QString text;
     if (step.show)
@@ -28,7 +28,7 @@ QString written(const StaleWatch::Step& step)
 
 } // namespace
 
-class StaleWatchTest : public QObject {
+class StaleCheckRuleTest : public QObject {
     Q_OBJECT
 private slots:
     void steps_data();
@@ -36,7 +36,7 @@ private slots:
     void aStreamArmsOneWakeUpPerStalePeriod();
 };
 
-void StaleWatchTest::steps_data()
+void StaleCheckRuleTest::steps_data()
 {
     // Steps "MSx=STEP": at MS, o the port opens, c it closes, f a status
     // frame, w the wake-up asked for; STEP as written() has it.
@@ -61,15 +61,15 @@ void StaleWatchTest::steps_data()
     QTest::newRow("a frame read before the opening was told counts") << "300f=- 0o=W2300 2000w=W2300" << false;
 }
 
-void StaleWatchTest::steps()
+void StaleCheckRuleTest::steps()
 {
     QFETCH(QString, steps);
     QFETCH(bool, staleAtEnd);
-    StaleWatch watch;
+    StaleCheckRule watch;
     for (const QString& step : steps.split(u' ')) {
         const QStringList parts = step.split(u'=');
         const int ms = parts[0].chopped(1).toInt();
-        StaleWatch::Step result;
+        StaleCheckRule::Step result;
         switch (parts[0].back().toLatin1()) {
         case 'o': result = watch.opened(at(ms)); break;
         case 'c': result = watch.closed(); break;
@@ -84,18 +84,18 @@ void StaleWatchTest::steps()
 
 // A unit at 100 status frames a second: each frame only notes its time, and
 // the one wake-up comes back about once per 2 s, not once per frame.
-void StaleWatchTest::aStreamArmsOneWakeUpPerStalePeriod()
+void StaleCheckRuleTest::aStreamArmsOneWakeUpPerStalePeriod()
 {
-    StaleWatch watch;
+    StaleCheckRule watch;
     std::vector<QString> steps{written(watch.opened(at(0)))};
-    std::optional<StaleWatch::Clock::time_point> wakeAt = at(2000);
+    std::optional<StaleCheckRule::Clock::time_point> wakeAt = at(2000);
     for (int ms = 5; ms <= 10'000; ms += 10) {
         if (wakeAt && *wakeAt <= at(ms)) {
-            const StaleWatch::Step step = watch.wokeUp(*std::exchange(wakeAt, std::nullopt));
+            const StaleCheckRule::Step step = watch.wokeUp(*std::exchange(wakeAt, std::nullopt));
             wakeAt = step.wakeAt;
             steps.push_back(written(step));
         }
-        const StaleWatch::Step step = watch.statusFrame(at(ms));
+        const StaleCheckRule::Step step = watch.statusFrame(at(ms));
         if (step.show || step.wakeAt)
             steps.push_back(written(step));
     }
@@ -104,5 +104,5 @@ void StaleWatchTest::aStreamArmsOneWakeUpPerStalePeriod()
     QVERIFY(!watch.stale());
 }
 
-QTEST_GUILESS_MAIN(StaleWatchTest)
-#include "tst_stale_watch.moc"
+QTEST_GUILESS_MAIN(StaleCheckRuleTest)
+#include "tst_stale_check_rule.moc"

@@ -1,8 +1,8 @@
-#include "repaint_pacing.h"
+#include "repaint_pacing_rule.h"
 
 namespace orvix::console {
 
-RepaintPacing::Action RepaintPacing::changed(Clock::time_point now)
+RepaintPacingRule::Action RepaintPacingRule::changed(Clock::time_point now)
 {
     if (!drawnOnce_ || now - lastDrawn_ >= kInterval)
         return draw(now);
@@ -13,12 +13,12 @@ RepaintPacing::Action RepaintPacing::changed(Clock::time_point now)
     return Action::WakeAt;
 }
 
-RepaintPacing::Action RepaintPacing::wokeUp(Clock::time_point now)
+RepaintPacingRule::Action RepaintPacingRule::wokeUp(Clock::time_point now)
 {
     return waiting_ ? draw(now) : Action::Nothing;
 }
 
-RepaintPacing::Action RepaintPacing::draw(Clock::time_point now)
+RepaintPacingRule::Action RepaintPacingRule::draw(Clock::time_point now)
 {
     drawnOnce_ = true;
     waiting_ = false;

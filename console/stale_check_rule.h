@@ -12,7 +12,7 @@ namespace orvix::console {
 // The owner keeps one single-shot wake-up. Frames only move the deadline, so
 // a stream costs no timer work; a wake-up that finds the deadline moved asks
 // for the next one.
-class StaleWatch {
+class StaleCheckRule {
 public:
     using Clock = std::chrono::steady_clock;
     static constexpr std::chrono::seconds kStaleAfter{2};

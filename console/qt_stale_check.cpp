@@ -1,10 +1,10 @@
-#include "stale_check.h"
+#include "qt_stale_check.h"
 
 #include <algorithm>
 
 namespace orvix::console {
 
-StaleCheck::StaleCheck(Now now, QObject* parent, std::function<void(bool)> show)
+QtStaleCheck::QtStaleCheck(Now now, QObject* parent, std::function<void(bool)> show)
     : now_(std::move(now)), show_(std::move(show))
 {
     wake_.setParent(parent);
@@ -15,23 +15,23 @@ StaleCheck::StaleCheck(Now now, QObject* parent, std::function<void(bool)> show)
     QObject::connect(&wake_, &QTimer::timeout, &wake_, [this] { follow(watch_.wokeUp(now_())); });
 }
 
-void StaleCheck::portOpened(StaleWatch::Clock::time_point at)
+void QtStaleCheck::portOpened(StaleCheckRule::Clock::time_point at)
 {
     follow(watch_.opened(at));
 }
 
-void StaleCheck::portClosed()
+void QtStaleCheck::portClosed()
 {
     wake_.stop();
     follow(watch_.closed());
 }
 
-void StaleCheck::statusFrame()
+void QtStaleCheck::statusFrame()
 {
     follow(watch_.statusFrame(now_()));
 }
 
-void StaleCheck::follow(const StaleWatch::Step& step)
+void QtStaleCheck::follow(const StaleCheckRule::Step& step)
 {
     if (step.wakeAt) {
         const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*step.wakeAt - now_());

@@ -1,11 +1,11 @@
-#include "stale_watch.h"
+#include "stale_check_rule.h"
 
 #include <algorithm>
 #include <utility>
 
 namespace orvix::console {
 
-StaleWatch::Step StaleWatch::opened(Clock::time_point now)
+StaleCheckRule::Step StaleCheckRule::opened(Clock::time_point now)
 {
     if (open_)
         return {};
@@ -15,7 +15,7 @@ StaleWatch::Step StaleWatch::opened(Clock::time_point now)
     return arm(std::nullopt);
 }
 
-StaleWatch::Step StaleWatch::closed()
+StaleCheckRule::Step StaleCheckRule::closed()
 {
     if (!open_)
         return {};
@@ -26,7 +26,7 @@ StaleWatch::Step StaleWatch::closed()
     return {false, std::nullopt};
 }
 
-StaleWatch::Step StaleWatch::statusFrame(Clock::time_point now)
+StaleCheckRule::Step StaleCheckRule::statusFrame(Clock::time_point now)
 {
     since_ = now;
     if (!open_)
@@ -37,7 +37,7 @@ StaleWatch::Step StaleWatch::statusFrame(Clock::time_point now)
     return arm(show);
 }
 
-StaleWatch::Step StaleWatch::wokeUp(Clock::time_point now)
+StaleCheckRule::Step StaleCheckRule::wokeUp(Clock::time_point now)
 {
     if (!open_ || !wakeArmed_)
         return {};
@@ -48,7 +48,7 @@ StaleWatch::Step StaleWatch::wokeUp(Clock::time_point now)
     return {true, std::nullopt};
 }
 
-StaleWatch::Step StaleWatch::arm(std::optional<bool> show)
+StaleCheckRule::Step StaleCheckRule::arm(std::optional<bool> show)
 {
     wakeArmed_ = true;
     return {show, since_ + kStaleAfter};
