@@ -202,7 +202,7 @@ void MainWindow::buildCommandButtons()
             &QPushButton::clicked, this, [this] { link_->writeSettings(); });
     connect(addButton(this, "cmd_reset", "Reset to factory", ui::twipsRect(3840, kTop, kWidth, kHeight)),
             &QPushButton::clicked, this, [this] {
-                if (presenter_.confirm(kResetQuestion))
+                if (presenter_.confirmDestructive(kResetQuestion))
                     link_->factoryReset();
             });
     connect(addButton(this, "Command6", "Auto phase", ui::twipsRect(5520, kTop, kWidth, kHeight)),
