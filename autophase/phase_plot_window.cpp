@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <chrono>
@@ -41,6 +42,7 @@ PhasePlotWindow::PhasePlotWindow(const PhasePlotLinks& links, QWidget* parent)
     setWindowTitle(QStringLiteral("Phase plot"));
     setFont(ui::consoleFont());
     resize(960, 760);
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
 
     plots_ = new QWidget(this);
     auto* plotLayout = new QVBoxLayout(plots_);

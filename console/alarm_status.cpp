@@ -1,6 +1,8 @@
 #include "alarm_status.h"
 
+#include "control_help_texts.h"
 #include "lamp.h"
+#include "ui/control_help.h"
 #include "lamps_view.h"
 #include "ui/twips_rect.h"
 
@@ -34,11 +36,15 @@ AlarmStatus::AlarmStatus(QWidget* parent) : QGroupBox(QStringLiteral("Alarm stat
         lamps.alarm = new Lamp(Lamp::Kind::Alarm, group);
         lamps.alarm->setObjectName(QStringLiteral("Shape%1").arg(13 + ch));
         lamps.alarm->setGeometry(ui::twipsRect(75, 240, 375, 380));
+        const QString alarmHelp = QString::fromStdString(alarmLampHelp(ch));
+        ui::describeControl(*lamps.alarm, alarmHelp, alarmHelp);
         all.push_back(lamps.alarm);
         for (std::size_t i = 0; i < lamps.status.size(); ++i) {
             lamps.status[i] = new Lamp(Lamp::Kind::Status, group);
             lamps.status[i]->setObjectName(QStringLiteral("Shape%1").arg(1 + 4 * ch + i));
             lamps.status[i]->setGeometry(ui::twipsRect(kStatusLampLefts[i], 270, 375, 255));
+            const QString statusHelp = QString::fromStdString(statusLampHelp(ch, i));
+            ui::describeControl(*lamps.status[i], statusHelp, statusHelp);
             all.push_back(lamps.status[i]);
         }
     }

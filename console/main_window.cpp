@@ -4,6 +4,7 @@
 #include "ui/app_icon.h"
 #include "ui/console_font.h"
 #include "console_texts.h"
+#include "control_help_texts.h"
 #include "line_window.h"
 #include "monitor_reading.h"
 #include "paced_repaint.h"
@@ -13,6 +14,8 @@
 #include "trend_texts.h"
 #include "trend_window.h"
 #include "ui/slim_list.h"
+#include "ui/control_help.h"
+#include "ui/reading_order.h"
 #include "ui/twips_rect.h"
 #include "ui/wrapping_button.h"
 
@@ -24,7 +27,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
 #include <QTimer>
 
 namespace orvix::console {
@@ -111,6 +113,9 @@ MainWindow::MainWindow(link::SerialPort& port, ui::MessagePresenter& presenter, 
     connection_ = std::make_unique<Connection>(port_, *link_, *this);
     link_->addLineObserver(lineCounters_);
 
+    ui::describeControls(*this, kMainWindowHelp);
+    ui::orderTabsByReading(*this);
+
     port_.setEventHandler([this](link::PortEvent event) { onPortEvent(event); });
     load();
 }
@@ -188,6 +193,7 @@ void MainWindow::buildSettingsGroups()
         QPushButton* button = addButton(shortcuts, place.name, std::string(preset.name).c_str(),
                                         ui::twipsRect(place.leftTwips - windowLeft, 6480 - windowTop, 855, 375));
         connect(button, &QPushButton::clicked, this, [this, values = preset.values] { panel_->applyPreset(values); });
+        ui::describeControl(*button, {}, QString::fromStdString(presetHelp(preset)));
     }
 }
 
@@ -212,24 +218,37 @@ void MainWindow::buildCommandButtons()
             });
 }
 
-void MainWindow::offerLineWindow(std::initializer_list<QWidget*> from)
+namespace {
+
+// An entry of the context menus of `from` that shows its key, which opens
+// it from any of the console's windows: the window's own actions are
+// taken by the auto-phase window, which stands over it disabled.
+QAction* addWindowAction(QWidget& window, const QString& text, Qt::Key key, std::initializer_list<QWidget*> from)
 {
-    auto* open = new QAction(QStringLiteral("Line..."), this);
-    connect(open, &QAction::triggered, this, &MainWindow::openLineWindow);
+    auto* action = new QAction(text, &window);
+    action->setShortcut(QKeySequence(key));
+    action->setShortcutContext(Qt::ApplicationShortcut);
+    action->setShortcutVisibleInContextMenu(true);
+    window.addAction(action);
     for (QWidget* widget : from) {
-        widget->addAction(open);
+        widget->addAction(action);
         widget->setContextMenuPolicy(Qt::ActionsContextMenu);
     }
-    connect(new QShortcut(QKeySequence(Qt::Key_F2), this), &QShortcut::activated, this, &MainWindow::openLineWindow);
+    return action;
+}
+
+} // namespace
+
+void MainWindow::offerLineWindow(std::initializer_list<QWidget*> from)
+{
+    connect(addWindowAction(*this, QStringLiteral("Line..."), Qt::Key_F2, from), &QAction::triggered, this,
+            &MainWindow::openLineWindow);
 }
 
 void MainWindow::offerTrendWindow(QWidget* from)
 {
-    auto* open = new QAction(QString::fromLatin1(trend_text::kMenuEntry), this);
-    connect(open, &QAction::triggered, this, &MainWindow::openTrendWindow);
-    from->addAction(open);
-    from->setContextMenuPolicy(Qt::ActionsContextMenu);
-    connect(new QShortcut(QKeySequence(Qt::Key_F3), this), &QShortcut::activated, this, &MainWindow::openTrendWindow);
+    connect(addWindowAction(*this, QString::fromLatin1(trend_text::kMenuEntry), Qt::Key_F3, {from}),
+            &QAction::triggered, this, &MainWindow::openTrendWindow);
 }
 
 void MainWindow::openTrendWindow()
