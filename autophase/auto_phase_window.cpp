@@ -3,6 +3,7 @@
 #include "ui/console_font.h"
 #include "ui/control_help.h"
 #include "ui/reading_order.h"
+#include "ui/window_placement.h"
 #include "ui/message_presenter.h"
 #include "ui/twips.h"
 #include "link/device_link.h"
@@ -213,6 +214,7 @@ void AutoPhaseWindow::showPlot()
     if (!plot_) {
         plot_ = std::make_unique<PhasePlotWindow>(
             PhasePlotLinks{table_, model_, links_.dialogs, links_.presenter, links_.mainWindow}, this);
+        ui::placeBesideOrOver(*plot_, *this);
     }
     plot_->show();
     plot_->raise();

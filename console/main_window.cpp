@@ -17,6 +17,7 @@
 #include "ui/control_help.h"
 #include "ui/reading_order.h"
 #include "ui/twips_rect.h"
+#include "ui/window_placement.h"
 #include "ui/wrapping_button.h"
 
 #include <QAction>
@@ -26,7 +27,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 
 namespace orvix::console {
@@ -91,8 +91,7 @@ MainWindow::MainWindow(link::SerialPort& port, ui::MessagePresenter& presenter, 
     setWindowIcon(ui::appIcon());
     setFont(ui::consoleFont());
     setFixedSize(ui::px(kClientWidth), ui::px(kClientHeight));
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    ui::centreOnScreen(*this);
 
     buildPortGroup();
     buildSettingsGroups();
@@ -253,8 +252,10 @@ void MainWindow::offerTrendWindow(QWidget* from)
 
 void MainWindow::openTrendWindow()
 {
-    if (!trendWindow_)
+    if (!trendWindow_) {
         trendWindow_ = new TrendWindow(trendRecording_, [this] { return stale_->now(); }, *trendDialogs_, presenter_, this);
+        ui::placeBesideOrOver(*trendWindow_, *this);
+    }
     trendWindow_->show();
     trendWindow_->raise();
     trendWindow_->activateWindow();
@@ -267,8 +268,11 @@ void MainWindow::setTrendFileDialogs(std::unique_ptr<TrendFileDialogs> dialogs)
 
 void MainWindow::openLineWindow()
 {
-    if (!lineWindow_)
+    if (!lineWindow_) {
         lineWindow_ = new LineWindow(lineCounters_, this);
+        lineWindow_->adjustSize();  // its size, before it is first shown, to place it by
+        ui::placeBesideOrOver(*lineWindow_, *this);
+    }
     lineWindow_->show();
     lineWindow_->raise();
     lineWindow_->activateWindow();
