@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include <QCommandLineParser>
+#include <QApplication>
 #include <QCoreApplication>
 
 #include <cstdio>
@@ -13,6 +14,7 @@ namespace {
 struct Parser {
     Parser()
     {
+        parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         parser.setApplicationDescription(QStringLiteral("Service console for the Orvix tag-detection unit."));
         parser.addOption(port);
         parser.addOption(simulate);
@@ -49,21 +51,48 @@ struct Parser {
 
 } // namespace
 
+Answer requestedAnswer(const QStringList& arguments)
+{
+    Parser p;
+    // Options meant for Qt itself are unknown here; parse() still reads the rest.
+    p.parser.parse(arguments);
+    if (p.parser.isSet(p.help))
+        return Answer::Help;
+    if (p.parser.isSet(QStringLiteral("help-all")))
+        return Answer::HelpWithQtOptions;
+    if (p.parser.isSet(p.version))
+        return Answer::Version;
+    return Answer::None;
+}
+
 void answerHelpAndVersion(int& argc, char* argv[])
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     Parser p;
-    // Options meant for Qt itself are unknown here; parse() still reads the rest.
-    p.parser.parse(arguments);
-    if (!p.parser.isSet(p.help) && !p.parser.isSet(p.version))
+    switch (requestedAnswer(arguments)) {
+    case Answer::None:
         return;
-    // A core application, which needs no display, for the program's name.
-    const QCoreApplication core(argc, argv);
-    if (p.parser.isSet(p.help))
+    case Answer::Help: {
+        // A core application, which needs no display, for the program's name.
+        const QCoreApplication core(argc, argv);
         p.parser.showHelp();
-    p.parser.showVersion();
+    }
+    case Answer::HelpWithQtOptions: {
+        // Qt lists the options of the application that exists, so this one
+        // is a widgets application, on a platform that needs no display.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        const QApplication widgets(argc, argv);
+        p.parser.process(QStringList{arguments.first(), QStringLiteral("--help-all")});
+        break;
+    }
+    case Answer::Version: {
+        const QCoreApplication core(argc, argv);
+        p.parser.showVersion();
+    }
+    }
+    std::exit(0);
 }
 
 std::optional<Options> readOptions(const QStringList& arguments, QString& error)

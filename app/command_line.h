@@ -25,8 +25,15 @@ struct Options {
     std::optional<std::string> logFile;
 };
 
-// --help and --version print and exit here, before the application exists,
-// so that they work without a display.
+// What the command line asks to be printed instead of starting the console.
+enum class Answer { None, Help, HelpWithQtOptions, Version };
+
+// Qt's own options are single-dash words (-reverse, -style NAME): read as
+// such, not as bundles of letters, so that they never look like -v or -h.
+Answer requestedAnswer(const QStringList& arguments);
+
+// --help, --help-all and --version print and exit here, before the
+// application needs a display, so that they work without one.
 void answerHelpAndVersion(int& argc, char* argv[]);
 
 // The options in `arguments` (the program's name first); nothing, and

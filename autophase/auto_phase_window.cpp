@@ -1,6 +1,9 @@
 #include "auto_phase_window.h"
 
 #include "ui/console_font.h"
+#include "ui/control_help.h"
+#include "ui/reading_order.h"
+#include "ui/window_placement.h"
 #include "ui/message_presenter.h"
 #include "ui/twips.h"
 #include "link/device_link.h"
@@ -15,7 +18,9 @@
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 
+#include <array>
 #include <sstream>
 
 namespace orvix::autophase {
@@ -34,6 +39,31 @@ constexpr int kButtonLeftTwips = 5160;
 constexpr int kButtonWidthTwips = 1215;
 constexpr int kButtonHeightTwips = 495;
 constexpr std::chrono::milliseconds kStopSettle{200};
+constexpr const char* kTitle = "Auto phase";
+
+const std::array<ui::ControlHelp, 7> kHelp = {{
+    {"grid", "Phase table",
+     "Each channel's noise at each phase of both sync modes; the arrow keys move in it, Tab leaves it"},
+    {"CommandPhasePlot", nullptr, "Draw the table as noise against phase, and pick a phase for the main window"},
+    {"Command1", nullptr, "Scan the 400 points (200 phases in each sync mode) into the table"},
+    {"Command5", nullptr, "Stop the scan on the unit"},
+    {"Command2", nullptr, "Load a phase data file into the table"},
+    {"Command3", nullptr, "Save the table as a phase data file or as CSV"},
+    {"Command4", nullptr, "Back to the main window (Esc)"},
+}};
+
+// How far a scan has come, in the title, as the window has no free room:
+// the points the table holds ("data error" included) of the 400.
+QString scanTitle(const phase::PhaseTable& table)
+{
+    int rows = 0;
+    for (int row = phase::kFirstValueRow; row < phase::kTableRows; ++row)
+        rows += table.cell(row, 1) == phase::PhaseCell{} ? 0 : 1;
+    return QStringLiteral("%1 - %2/%3 points")
+        .arg(QLatin1String(kTitle))
+        .arg(rows)
+        .arg(phase::kTableRows - phase::kFirstValueRow);
+}
 
 void centreOnScreen(QWidget& window, const QWidget& mainWindow)
 {
@@ -59,7 +89,7 @@ std::optional<QString> saveTable(const phase::PhaseTable& table, const SaveTarge
 AutoPhaseWindow::AutoPhaseWindow(const AutoPhaseLinks& links) : links_(links)
 {
     setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral("Auto phase"));
+    setWindowTitle(QLatin1String(kTitle));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(px(kClientWidthTwips), px(kClientHeightTwips));
@@ -87,6 +117,13 @@ AutoPhaseWindow::AutoPhaseWindow(const AutoPhaseLinks& links) : links_(links)
     // Not one of the buttons the scan state switches: the plot is most use during a scan.
     button("CommandPhasePlot", "Phase plot", 960, &AutoPhaseWindow::showPlot);
 
+    // Escape is "Back", and does nothing while a scan keeps "Back" disabled.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, back_, &QPushButton::click);
+    // The main window's keys (F2, F3) work here too, where it stands disabled.
+    addActions(links_.mainWindow.actions());
+    ui::describeControls(*this, kHelp);
+    ui::orderTabsByReading(*this);
+
     table_.initialise();
     showScanIdle();
 }
@@ -96,6 +133,7 @@ AutoPhaseWindow::~AutoPhaseWindow() = default;
 void AutoPhaseWindow::applyScanPoint(const unit::ScanPoint& point)
 {
     const phase::ScanNotice notice = table_.applyScanPoint(point);
+    setWindowTitle(scanTitle(table_));
     showScanBusy();
     if (notice == phase::ScanNotice::Complete)
         showScanIdle();
@@ -122,6 +160,7 @@ void AutoPhaseWindow::showScanBusy()
 void AutoPhaseWindow::scanAllPhase()
 {
     table_.clear();
+    setWindowTitle(scanTitle(table_));
     scanAll_->setText(QStringLiteral("Scan all phase"));
     links_.deviceLink.startScan();
 }
@@ -155,8 +194,10 @@ void AutoPhaseWindow::openData()
         return;
     repaint();
     const std::optional<phase::LoadOutcome> outcome = phase::loadPhaseFile(table_, *path);
-    if (outcome == phase::LoadOutcome::Loaded)
+    if (outcome == phase::LoadOutcome::Loaded) {
         table_.setTopRow(phase::kFirstValueRow);
+        setWindowTitle(QLatin1String(kTitle));
+    }
     else if (outcome == phase::LoadOutcome::WrongFile)
         links_.presenter.inform(phase::kWrongFile);
 }
@@ -173,6 +214,7 @@ void AutoPhaseWindow::showPlot()
     if (!plot_) {
         plot_ = std::make_unique<PhasePlotWindow>(
             PhasePlotLinks{table_, links_.dialogs, links_.presenter, links_.phaseSetter}, this);
+        ui::placeBesideOrOver(*plot_, *this);
     }
     plot_->show();
     plot_->raise();

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -40,7 +41,8 @@ PhasePlotWindow::PhasePlotWindow(const PhasePlotLinks& links, QWidget* parent)
     setObjectName(QStringLiteral("PhasePlot"));
     setWindowTitle(QStringLiteral("Phase plot"));
     setFont(ui::consoleFont());
-    resize(960, 760);
+    resize(960, 760);  // as large as the screen allows: where it opens makes it fit
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
 
     plots_ = new QWidget(this);
     auto* plotLayout = new QVBoxLayout(plots_);

@@ -64,6 +64,8 @@ PhaseTableView::PhaseTableView(PhaseTableModel& model, QWidget* parent) : QTable
 {
     setModel(&model_);
     setEditTriggers(NoEditTriggers);
+    // Tab leaves the table for the window's buttons; the arrow keys move in it.
+    setTabKeyNavigation(false);
     setWordWrap(false);
     auto* style = new PhaseTableStyle;
     style->setParent(this);

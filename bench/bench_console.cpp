@@ -53,6 +53,7 @@ public:
         ++messages;
         return true;
     }
+    bool confirmDestructive(const std::string& text) override { return confirm(text); }
     std::size_t messages = 0;
 };
 

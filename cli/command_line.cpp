@@ -103,8 +103,11 @@ const CommandSpec* commandNamed(std::string_view name)
 
 const OptionSpec* optionNamed(std::string_view name)
 {
+    // The short forms the console and the simulated unit take too.
     if (name == "-h")
         name = "--help";
+    else if (name == "-v")
+        name = "--version";
     for (const OptionSpec& known : kOptions) {
         if (known.name == name)
             return &known;
@@ -118,7 +121,9 @@ std::string optionLines(unsigned commands)
     for (const OptionSpec& known : kOptions) {
         if ((known.commands & commands) == 0)
             continue;
-        std::string head = known.option == Opt::Help ? "  -h, --help" : "  " + std::string(known.name);
+        std::string head = known.option == Opt::Help      ? "  -h, --help"
+                           : known.option == Opt::Version ? "  -v, --version"
+                                                          : "  " + std::string(known.name);
         if (!known.valueName.empty())
             head += " " + std::string(known.valueName);
         head.resize(std::max<std::size_t>(head.size() + 2, 22), ' ');

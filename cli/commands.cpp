@@ -5,6 +5,7 @@
 #include "link/port_by_name.h"
 #include "sim/routed_port.h"
 
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace orvix::cli {
@@ -24,6 +25,14 @@ std::string unitPortName(const Invocation& invocation)
 bool isTerminal(std::FILE* stream)
 {
     return ::isatty(::fileno(stream)) == 1;
+}
+
+int terminalColumns(std::FILE* stream)
+{
+    winsize size{};
+    if (::ioctl(::fileno(stream), TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
+        return size.ws_col;
+    return 80;
 }
 
 bool writeOut(const std::string& data)

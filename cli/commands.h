@@ -23,6 +23,10 @@ std::string unitPortName(const Invocation& invocation);
 // Whether the stream is a terminal: progress, questions and padding only there.
 bool isTerminal(std::FILE* stream);
 
+// The width of the terminal the stream is on, read each time so that a
+// resized window counts; 80 when it does not say.
+int terminalColumns(std::FILE* stream);
+
 // Writes data to stdout; false when the reader has gone away.
 bool writeOut(const std::string& data);
 

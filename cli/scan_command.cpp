@@ -16,6 +16,8 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <algorithm>
+
 #include <chrono>
 #include <fstream>
 
@@ -33,7 +35,8 @@ void complain(const std::string& text)
     std::fprintf(stderr, "orvixctl: %s\n", text.c_str());
 }
 
-// The progress line, redrawn in place on stderr while it is a terminal.
+// The progress line, redrawn in place on stderr while it is a terminal, as
+// wide as the terminal is at each redraw.
 class Progress {
 public:
     Progress() : shown_(isTerminal(stderr)) {}
@@ -42,9 +45,11 @@ public:
     {
         if (!shown_)
             return;
-        std::string line = progressLine(points, kScanPoints, elapsed);
+        const int columns = terminalColumns(stderr);
+        std::string line = progressLine(points, kScanPoints, elapsed, columns);
         const std::size_t length = line.size();
-        line.resize(std::max(length, drawn_), ' ');  // covers a longer line drawn before
+        // Covers a longer line drawn before, as far as it still fits.
+        line.resize(std::clamp(drawn_, length, static_cast<std::size_t>(std::max(columns - 1, 0))), ' ');
         drawn_ = length;
         std::fprintf(stderr, "\r%s", line.c_str());
         std::fflush(stderr);

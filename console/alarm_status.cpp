@@ -1,6 +1,8 @@
 #include "alarm_status.h"
 
+#include "control_help_texts.h"
 #include "lamps_view.h"
+#include "ui/control_help.h"
 #include "ui/twips_rect.h"
 
 #include <array>
@@ -19,12 +21,14 @@ constexpr std::array<int, 4> kStatusLampLefts = {470, 810, 1150, 1480};
 // The alarm lamp, then the status lamps.
 constexpr std::size_t kLampsPerChannel = 1 + kStatusLampLefts.size();
 
-// A lamp's place, under the lamp's name; the view draws it.
-const QWidget* addBox(QWidget* group, const QString& name, const QRect& geometry)
+// A lamp's place, under the lamp's name and saying which bit it shows; the view draws it.
+const QWidget* addBox(QWidget* group, const QString& name, const QRect& geometry, const std::string& help)
 {
     auto* box = new QWidget(group);
     box->setObjectName(name);
     box->setGeometry(geometry);
+    const QString text = QString::fromStdString(help);
+    ui::describeControl(*box, text, text);
     return box;
 }
 
@@ -41,11 +45,12 @@ AlarmStatus::AlarmStatus(QWidget* parent) : QGroupBox(QStringLiteral("Alarm stat
 
         // Shape13..15 are the alarm lamps; Shape1..12 the status lamps, four per channel.
         const std::size_t first = ch * kLampsPerChannel;
-        lamps[first] = {addBox(group, QStringLiteral("Shape%1").arg(13 + ch), ui::twipsRect(75, 240, 375, 380)),
+        lamps[first] = {addBox(group, QStringLiteral("Shape%1").arg(13 + ch), ui::twipsRect(75, 240, 375, 380),
+                               alarmLampHelp(ch)),
                         LampKind::Alarm};
         for (std::size_t i = 0; i < kStatusLampLefts.size(); ++i)
             lamps[first + 1 + i] = {addBox(group, QStringLiteral("Shape%1").arg(1 + 4 * ch + i),
-                                           ui::twipsRect(kStatusLampLefts[i], 270, 375, 255)),
+                                           ui::twipsRect(kStatusLampLefts[i], 270, 375, 255), statusLampHelp(ch, i)),
                                     LampKind::Status};
     }
     view_ = new LampsView(lamps, this);

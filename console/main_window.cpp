@@ -4,6 +4,7 @@
 #include "ui/app_icon.h"
 #include "ui/console_font.h"
 #include "console_texts.h"
+#include "control_help_texts.h"
 #include "line_window.h"
 #include "network_port_dialog.h"
 #include "network_port_entries.h"
@@ -13,7 +14,10 @@
 #include "trend_texts.h"
 #include "trend_window.h"
 #include "ui/slim_list.h"
+#include "ui/control_help.h"
+#include "ui/reading_order.h"
 #include "ui/twips_rect.h"
+#include "ui/window_placement.h"
 #include "ui/wrapping_button.h"
 
 #include <QAction>
@@ -23,8 +27,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
-#include <QShortcut>
 #include <QTimer>
 
 #include <chrono>
@@ -91,8 +93,7 @@ MainWindow::MainWindow(link::SerialPort& port, ui::MessagePresenter& presenter, 
     setWindowIcon(ui::appIcon());
     setFont(ui::consoleFont());
     setFixedSize(ui::px(kClientWidth), ui::px(kClientHeight));
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    ui::centreOnScreen(*this);
 
     buildPortGroup();
     buildSettingsGroups();
@@ -110,6 +111,9 @@ MainWindow::MainWindow(link::SerialPort& port, ui::MessagePresenter& presenter, 
         connection_->portLost();
         monitor_->portClosed();
     });
+
+    ui::describeControls(*this, kMainWindowHelp);
+    ui::orderTabsByReading(*this);
     load();
 }
 
@@ -184,6 +188,7 @@ void MainWindow::buildSettingsGroups()
         QPushButton* button = addButton(shortcuts, place.name, std::string(preset.name).c_str(),
                                         ui::twipsRect(place.leftTwips - windowLeft, 6480 - windowTop, 855, 375));
         connect(button, &QPushButton::clicked, this, [this, values = preset.values] { panel_->applyPreset(values); });
+        ui::describeControl(*button, {}, QString::fromStdString(presetHelp(preset)));
     }
 }
 
@@ -198,7 +203,7 @@ void MainWindow::buildCommandButtons()
             &QPushButton::clicked, this, [this] { session_->link().writeSettings(); });
     connect(addButton(this, "cmd_reset", "Reset to factory", ui::twipsRect(3840, kTop, kWidth, kHeight)),
             &QPushButton::clicked, this, [this] {
-                if (presenter_.confirm(kResetQuestion))
+                if (presenter_.confirmDestructive(kResetQuestion))
                     session_->link().factoryReset();
             });
     connect(addButton(this, "Command6", "Auto phase", ui::twipsRect(5520, kTop, kWidth, kHeight)),
@@ -216,31 +221,46 @@ void MainWindow::placeMonitor(QtStaleCheck::Now now)
     offerTrendWindow(&monitor_->bars());
 }
 
-void MainWindow::offerLineWindow(std::initializer_list<QWidget*> from)
+namespace {
+
+// An entry of the context menus of `from` that shows its key, which opens
+// it from any of the console's windows: the window's own actions are
+// taken by the auto-phase window, which stands over it disabled.
+QAction* addWindowAction(QWidget& window, const QString& text, Qt::Key key, std::initializer_list<QWidget*> from)
 {
-    auto* open = new QAction(QStringLiteral("Line..."), this);
-    connect(open, &QAction::triggered, this, &MainWindow::openLineWindow);
+    auto* action = new QAction(text, &window);
+    action->setShortcut(QKeySequence(key));
+    action->setShortcutContext(Qt::ApplicationShortcut);
+    action->setShortcutVisibleInContextMenu(true);
+    window.addAction(action);
     for (QWidget* widget : from) {
-        widget->addAction(open);
+        widget->addAction(action);
         widget->setContextMenuPolicy(Qt::ActionsContextMenu);
     }
-    connect(new QShortcut(QKeySequence(Qt::Key_F2), this), &QShortcut::activated, this, &MainWindow::openLineWindow);
+    return action;
+}
+
+} // namespace
+
+void MainWindow::offerLineWindow(std::initializer_list<QWidget*> from)
+{
+    connect(addWindowAction(*this, QStringLiteral("Line..."), Qt::Key_F2, from), &QAction::triggered, this,
+            &MainWindow::openLineWindow);
 }
 
 void MainWindow::offerTrendWindow(QWidget* from)
 {
-    auto* open = new QAction(QString::fromLatin1(trend_text::kMenuEntry), this);
-    connect(open, &QAction::triggered, this, &MainWindow::openTrendWindow);
-    from->addAction(open);
-    from->setContextMenuPolicy(Qt::ActionsContextMenu);
-    connect(new QShortcut(QKeySequence(Qt::Key_F3), this), &QShortcut::activated, this, &MainWindow::openTrendWindow);
+    connect(addWindowAction(*this, QString::fromLatin1(trend_text::kMenuEntry), Qt::Key_F3, {from}),
+            &QAction::triggered, this, &MainWindow::openTrendWindow);
 }
 
 void MainWindow::openTrendWindow()
 {
-    if (!trendWindow_)
+    if (!trendWindow_) {
         trendWindow_ = new TrendWindow(monitor_->trendRecording(), [this] { return monitor_->now(); }, *trendDialogs_,
                                        presenter_, this);
+        ui::placeBesideOrOver(*trendWindow_, *this);
+    }
     trendWindow_->show();
     trendWindow_->raise();
     trendWindow_->activateWindow();
@@ -253,8 +273,11 @@ void MainWindow::setTrendFileDialogs(std::unique_ptr<TrendFileDialogs> dialogs)
 
 void MainWindow::openLineWindow()
 {
-    if (!lineWindow_)
+    if (!lineWindow_) {
         lineWindow_ = new LineWindow(session_->counters(), this);
+        lineWindow_->adjustSize();  // its size, before it is first shown, to place it by
+        ui::placeBesideOrOver(*lineWindow_, *this);
+    }
     lineWindow_->show();
     lineWindow_->raise();
     lineWindow_->activateWindow();

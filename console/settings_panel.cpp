@@ -1,6 +1,9 @@
 #include "settings_panel.h"
 
+#include "control_help_texts.h"
 #include "field_labels.h"
+#include "ui/control_help.h"
+#include "ui/key_scroll_bar.h"
 #include "ui/slim_list.h"
 #include "ui/twips_rect.h"
 
@@ -35,6 +38,11 @@ QString labelOf(Field field)
 {
     const std::string_view label = fieldLabel(field);
     return QString::fromLatin1(label.data(), static_cast<qsizetype>(label.size()));
+}
+
+void describe(QWidget& control, Field field)
+{
+    ui::describeControl(control, QString::fromStdString(controlName(field)), QString::fromStdString(fieldHelp(field)));
 }
 
 QLabel* addLabel(QWidget* group, const QString& text, const QRect& geometry)
@@ -90,6 +98,7 @@ void SettingsPanel::addList(QWidget* group, Field field, const char* name, int t
     for (const std::string_view entry : unit::listEntries(field))
         list->addItem(QString::fromLatin1(entry.data(), static_cast<qsizetype>(entry.size())));
     list->setGeometry(ui::twipsRect(kListLeft, top, kListWidth, kListHeight));
+    describe(*list, field);
     lists_[static_cast<std::size_t>(field)] = list;
 }
 
@@ -113,8 +122,9 @@ void SettingsPanel::addBar(QWidget* group, Field field, const QString& name, con
         echo->setFont(tight);
     }
 
-    auto* bar = new QScrollBar(Qt::Horizontal, group);
+    auto* bar = new ui::KeyScrollBar(group);
     bar->setObjectName(name);
+    describe(*bar, field);
     bar->setRange(range.min, range.max);
     bar->setSingleStep(1);
     bar->setPageStep(std::max(1, (range.max - range.min) / 10));

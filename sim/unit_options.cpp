@@ -79,7 +79,7 @@ std::variant<UnitOptions, ShowHelp, ShowVersion, std::string> parseUnitOptions(c
 
         if (name == "--help" || name == "-h")
             return ShowHelp{};
-        if (name == "--version")
+        if (name == "--version" || name == "-v")
             return ShowVersion{};
         if (name == "--silent" || name == "--garbage" || name == "--chunked") {
             if (value)
@@ -121,7 +121,7 @@ std::string unitOptionsHelp(const std::string& program)
            "  --drop-replies P      leave each reply unsent with probability P (0..1)\n"
            "  --hangup-after SECS   close the line after SECS seconds and quit\n"
            "  -h, --help            show this help\n"
-           "  --version             show the version\n";
+           "  -v, --version         show the version\n";
 }
 
 } // namespace orvix::sim

@@ -7,9 +7,12 @@ namespace orvix::ui {
 
 namespace {
 
-QMessageBox::StandardButton ask(const QString& title, const std::string& text, QMessageBox::StandardButtons buttons)
+QMessageBox::StandardButton ask(const QString& title, const std::string& text, QMessageBox::StandardButtons buttons,
+                                QMessageBox::StandardButton defaultButton = QMessageBox::NoButton)
 {
     QMessageBox box(QMessageBox::NoIcon, title, QString::fromStdString(text), buttons, QApplication::activeWindow());
+    if (defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(defaultButton);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
@@ -27,6 +30,11 @@ void MessageBoxPresenter::inform(const std::string& text)
 bool MessageBoxPresenter::confirm(const std::string& text)
 {
     return ask(title_, text, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+}
+
+bool MessageBoxPresenter::confirmDestructive(const std::string& text)
+{
+    return ask(title_, text, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel) == QMessageBox::Ok;
 }
 
 } // namespace orvix::ui

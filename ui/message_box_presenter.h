@@ -13,6 +13,7 @@ public:
 
     void inform(const std::string& text) override;
     bool confirm(const std::string& text) override;
+    bool confirmDestructive(const std::string& text) override;
 
 private:
     QString title_;

@@ -12,6 +12,9 @@ public:
     virtual void inform(const std::string& text) = 0;
     // Text with OK and Cancel; true for OK.
     virtual bool confirm(const std::string& text) = 0;
+    // The same for a step that cannot be undone: Cancel is the default
+    // button, so that Enter does not take it.
+    virtual bool confirmDestructive(const std::string& text) = 0;
 };
 
 } // namespace orvix::ui

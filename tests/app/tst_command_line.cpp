@@ -2,11 +2,15 @@
 
 #include <QTest>
 
+Q_DECLARE_METATYPE(orvix::app::Answer)
+
 using namespace orvix;
 
 class CommandLineTest : public QObject {
     Q_OBJECT
 private slots:
+    void answersWithoutStartingTheConsole_data();
+    void answersWithoutStartingTheConsole();
     void readsPortsAndRefusesTheUnexpected_data();
     void readsPortsAndRefusesTheUnexpected();
     void readsTheTrafficLogsFile_data();
@@ -14,6 +18,32 @@ private slots:
     void readsTheSimulatedUnitsNoiseBursts_data();
     void readsTheSimulatedUnitsNoiseBursts();
 };
+
+void CommandLineTest::answersWithoutStartingTheConsole_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<app::Answer>("answer");
+
+    QTest::newRow("nothing") << QStringList{} << app::Answer::None;
+    QTest::newRow("-h") << QStringList{"-h"} << app::Answer::Help;
+    QTest::newRow("--help after a port") << QStringList{"/dev/ttyUSB0", "--help"} << app::Answer::Help;
+    QTest::newRow("--help-all") << QStringList{"--help-all"} << app::Answer::HelpWithQtOptions;
+    QTest::newRow("-v") << QStringList{"-v"} << app::Answer::Version;
+    QTest::newRow("--version") << QStringList{"--simulate", "--version"} << app::Answer::Version;
+    // Qt's options, whose letters hold a v or an h.
+    QTest::newRow("-reverse") << QStringList{"-reverse", "--simulate"} << app::Answer::None;
+    QTest::newRow("-stylesheet FILE") << QStringList{"-stylesheet", "dark.qss"} << app::Answer::None;
+    QTest::newRow("-platform NAME") << QStringList{"-platform", "offscreen"} << app::Answer::None;
+    QTest::newRow("-reverse and --help") << QStringList{"-reverse", "--help"} << app::Answer::Help;
+    QTest::newRow("-stylesheet and -v") << QStringList{"-stylesheet=dark.qss", "-v"} << app::Answer::Version;
+}
+
+void CommandLineTest::answersWithoutStartingTheConsole()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(app::Answer, answer);
+    QCOMPARE(app::requestedAnswer(QStringList{"orvix-console"} + arguments), answer);
+}
 
 void CommandLineTest::readsPortsAndRefusesTheUnexpected_data()
 {

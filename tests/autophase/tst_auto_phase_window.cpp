@@ -251,24 +251,31 @@ void AutoPhaseWindowTest::wholeScanFillsTheTable()
     AutoPhaseRig rig;
     rig.acknowledge(orvix::unit::CommandCode::StartScan);
     rig.controller.openAutoPhase();
+    QCOMPARE(rig.window().windowTitle(), QStringLiteral("Auto phase"));
     rig.controller.applyScanPoint(kLastPoint);
 
     rig.button("Command1").click();
     QCOMPARE(rig.cell(400, 1), "");
+    QCOMPARE(rig.window().windowTitle(), QStringLiteral("Auto phase - 0/400 points"));
     QCOMPARE(rig.frontEnd.log,
              QStringList({"start scan: polling started", "start scan: polling ended", "start scan: finished passed"}));
     QCOMPARE(rig.port.sent.size(), std::size_t(1));
     QCOMPARE(rig.buttonStates(), kIdle);
 
     QStringList states;
+    QStringList titles;  // how far the scan has come
     for (int sync = 0; sync < 2; ++sync) {
         for (int phase = 0; phase < 200; ++phase) {
             rig.port.deliver(scanPoint(phase, sync, phase, 199 - phase, sync * 100 + phase % 7));
-            if (phase == 0 || phase == 199)
+            if (phase == 0 || phase == 199) {
                 states << rig.buttonStates();
+                titles << rig.window().windowTitle();
+            }
         }
     }
     QCOMPARE(states, QStringList({kBusy, kBusy, kBusy, kIdle}));
+    QCOMPARE(titles, QStringList({"Auto phase - 1/400 points", "Auto phase - 200/400 points",
+                                  "Auto phase - 201/400 points", "Auto phase - 400/400 points"}));
     QCOMPARE(rig.cell(1, 1), " 0");
     QCOMPARE(rig.cell(1, 2), " 199");
     QCOMPARE(rig.cell(1, 3), " 0");

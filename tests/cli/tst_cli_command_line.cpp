@@ -160,6 +160,8 @@ void TestCliCommandLine::helpAndVersion_data()
     QTest::newRow("over a usage error") << "read --help" << "Usage: orvixctl read [OPTIONS]";
     QTest::newRow("version") << "--version" << "";
     QTest::newRow("version with command") << "ports --version" << "";
+    QTest::newRow("short version") << "-v" << "";
+    QTest::newRow("short version after a command") << "read -v" << "";
 }
 
 void TestCliCommandLine::helpAndVersion()

@@ -202,18 +202,30 @@ void TestCliOutput::progress_data()
 {
     QTest::addColumn<int>("points");
     QTest::addColumn<int>("elapsedMs");
+    QTest::addColumn<int>("columns");
     QTest::addColumn<QString>("line");
-    QTest::newRow("start") << 0 << 0 << "[          ] 0/400 points  0.0 s  0.0 points/s";
-    QTest::newRow("half") << 200 << 5000 << "[====>     ] 200/400 points  5.0 s  40.0 points/s";
-    QTest::newRow("done") << 400 << 10500 << "[==========] 400/400 points  10.5 s  38.1 points/s";
+    const QString wide(30, QLatin1Char(' '));
+    QTest::newRow("start, 80 columns") << 0 << 0 << 80 << "[" + wide + "] 0/400 points  0.0 s  0.0 points/s";
+    QTest::newRow("half, 80 columns")
+        << 200 << 5000 << 80 << "[==============>               ] 200/400 points  5.0 s  40.0 points/s";
+    QTest::newRow("done, 80 columns")
+        << 400 << 10500 << 80 << "[==============================] 400/400 points  10.5 s  38.1 points/s";
+    QTest::newRow("half, 50 columns") << 200 << 5000 << 50 << "[====>     ] 200/400 points  5.0 s  40.0 points/s";
+    QTest::newRow("no room for the rate") << 200 << 5000 << 40 << "[======>        ] 200/400 points  5.0 s";
+    QTest::newRow("no room for the time") << 200 << 5000 << 24 << "[==>   ] 200/400 points";
+    QTest::newRow("no room for a bar") << 200 << 5000 << 20 << "200/400 points";
+    QTest::newRow("cut on a tiny terminal") << 200 << 5000 << 8 << "200/400";
 }
 
 void TestCliOutput::progress()
 {
     QFETCH(int, points);
     QFETCH(int, elapsedMs);
+    QFETCH(int, columns);
     QFETCH(QString, line);
-    QCOMPARE(QString::fromStdString(progressLine(points, 400, std::chrono::milliseconds{elapsedMs}, 10)), line);
+    const QString drawn = QString::fromStdString(progressLine(points, 400, std::chrono::milliseconds{elapsedMs}, columns));
+    QCOMPARE(drawn, line);
+    QVERIFY(drawn.size() < columns);
 }
 
 QTEST_GUILESS_MAIN(TestCliOutput)

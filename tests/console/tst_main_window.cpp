@@ -358,6 +358,7 @@ void MainWindowTest::factoryReset()
 
     rig.click("cmd_reset");
 
+    QCOMPARE(rig.presenter.shown.front(), std::string("OK/(Cancel): Reset to factory settings?"));
     QCOMPARE(rig.presenter.confirmed, Strings{"Reset to factory settings?"});
     QCOMPARE(QString::fromStdString(sentCodes(rig.port)), codesSent);
     QCOMPARE(rig.child<QScrollBar>("hs_phase").value(), phaseAfter);

@@ -1,5 +1,6 @@
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
@@ -63,8 +64,9 @@ QString sorted(const Options& names)
 class ManPagesTest : public QObject {
     Q_OBJECT
 
-private slots:
-    void describeTheOptionsThatHelpLists_data()
+private:
+    // One row per installed program: its built program and man page source.
+    static void programsAndPages()
     {
         QTest::addColumn<QString>("program");
         QTest::addColumn<QString>("manPage");
@@ -77,6 +79,9 @@ private slots:
             QTest::newRow(qPrintable(fields[0])) << fields[1] << fields[2];
         }
     }
+
+private slots:
+    void describeTheOptionsThatHelpLists_data() { programsAndPages(); }
     void describeTheOptionsThatHelpLists()
     {
         QFETCH(QString, program);
@@ -95,6 +100,28 @@ private slots:
         const Options man = manOptions(QString::fromUtf8(page.readAll()));
 
         QVERIFY2(man == help, qPrintable(QStringLiteral("--help: %1\nman page: %2").arg(sorted(help), sorted(man))));
+    }
+
+    // As `man -l` shows it: no warning from the formatter, and no paragraph
+    // with an odd number of double quotes (a mis-quoted macro argument
+    // shows its quotes instead of taking them).
+    void rendersWithoutWarnings_data() { programsAndPages(); }
+    void rendersWithoutWarnings()
+    {
+        QFETCH(QString, manPage);
+        QProcess man;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("MANWIDTH"), QStringLiteral("80"));
+        man.setProcessEnvironment(environment);
+        man.start(QStringLiteral("man"), {QStringLiteral("--warnings"), QStringLiteral("-E"), QStringLiteral("UTF-8"),
+                                          QStringLiteral("-l"), manPage});
+        QVERIFY2(man.waitForFinished(20000), "man did not run");
+        const QString text = QString::fromUtf8(man.readAllStandardOutput());
+        QCOMPARE(QString::fromLocal8Bit(man.readAllStandardError()), QString());
+        QCOMPARE(man.exitCode(), 0);
+        QVERIFY(text.contains(QStringLiteral("SYNOPSIS")));
+        for (const QString& paragraph : text.split(QRegularExpression(QStringLiteral("\\n\\s*\\n"))))
+            QVERIFY2(paragraph.count(QLatin1Char('"')) % 2 == 0, qPrintable(paragraph));
     }
 };
 

@@ -103,6 +103,7 @@ private slots:
         QVERIFY(std::holds_alternative<sim::ShowHelp>(sim::parseUnitOptions({"-h", "--bogus"})));
         QVERIFY(std::holds_alternative<sim::ShowVersion>(sim::parseUnitOptions({"--seed", "3", "--version"})));
         QVERIFY(std::holds_alternative<sim::ShowVersion>(sim::parseUnitOptions({"--version", "--bogus"})));
+        QVERIFY(std::holds_alternative<sim::ShowVersion>(sim::parseUnitOptions({"-v"})));
         const QString help = QString::fromStdString(sim::unitOptionsHelp("orvix-unit-sim"));
         for (const char* option : {"--status-rate", "--scan-pace", "--seed", "--silent", "--garbage", "--chunked",
                                    "--drop-replies", "--hangup-after", "--noise-burst", "--help", "--version"})

@@ -26,13 +26,22 @@ public:
         shown.push_back("OK/Cancel: " + text);
         return answer;
     }
+    bool confirmDestructive(const std::string& text) override
+    {
+        if (onMessage)
+            onMessage();
+        confirmed.push_back(text);
+        shown.push_back("OK/(Cancel): " + text);
+        return answer;
+    }
 
     bool answer = true;  // OK
     // Runs as each message comes up, before it is recorded.
     std::function<void()> onMessage;
     std::vector<std::string> informed;
     std::vector<std::string> confirmed;
-    // Both kinds in the order shown, as "OK: text" and "OK/Cancel: text".
+    // Every kind in the order shown, as "OK: text", "OK/Cancel: text" and,
+    // with Cancel the default, "OK/(Cancel): text".
     std::vector<std::string> shown;
 };
 
