@@ -1,5 +1,6 @@
 #include "commands.h"
 #include "exit_status.h"
+#include "standard_output.h"
 #include "port_states.h"
 
 #include "link/port_names.h"
@@ -23,7 +24,7 @@ int runPorts(const Invocation& invocation, link::SerialPort& port)
         return result.status;
     });
     const std::string text = invocation.json ? portsJson(entries) : portsText(entries);
-    std::fputs(text.c_str(), stdout);
+    writeOut(text);
     return kDone;
 }
 

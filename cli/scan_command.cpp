@@ -3,7 +3,7 @@
 
 #include "commands.h"
 #include "exit_status.h"
-#include "interrupt_watch.h"
+#include "standard_output.h"
 #include "progress_bar.h"
 #include "unit/unit_frame_reader.h"
 #include "unit_session.h"
@@ -107,12 +107,12 @@ bool writeFiles(const Invocation& invocation, const phase::PhaseTable& table)
 
 int runScan(const Invocation& invocation, link::SerialPort& port, link::Sleeper& sleeper)
 {
-    InterruptWatch interrupts;
     UnitSession session(port, sleeper, unitPortName(invocation), invocation.logFile);
+    InterruptWatch& interrupts = session.interrupts();
     if (const int status = session.open(); status != kDone)
         return status;
-    if (interrupts.interrupted())
-        return kInterrupted;  // during the connect exchange: no scan started
+    if (const std::optional<int> stopped = session.interruptedStatus())
+        return *stopped;  // during the connect exchange: no scan started
 
     phase::PhaseTable table;
     table.initialise();
@@ -170,9 +170,11 @@ int runScan(const Invocation& invocation, link::SerialPort& port, link::Sleeper&
         const int stopped = session.stopScan();
         if (stopped != kDone)
             return stopped;
-        if (interrupted)
-            complain("scan stopped after " + std::to_string(points) + " points; no file written");
-        return interrupted ? kInterrupted : kUnitFailed;
+        if (!interrupted)
+            return kUnitFailed;
+        const int status = *session.interruptedStatus();
+        complain("scan stopped after " + std::to_string(points) + " points; no file written");
+        return status;
     }
     session.close();
     const bool written = writeFiles(invocation, table);

@@ -55,6 +55,8 @@ private slots:
     void usageErrorsSendNothing_data();
     void usageErrorsSendNothing();
     void missingPortCannotBeOpened();
+    void failedOutputIsAFailure_data();
+    void failedOutputIsAFailure();
     void helpAndVersion();
     void linksNoWidgetLibrary();
 };
@@ -249,6 +251,45 @@ void TestOrvixctlSimulated::missingPortCannotBeOpened()
     const testing::OrvixctlRun run = orvixctl({"read"}, QStringLiteral("/dev/orvix-no-such-port"));
     QCOMPARE(run.exitCode, 3);
     QVERIFY2(run.err.startsWith("orvixctl: cannot open /dev/orvix-no-such-port: the port is not present"), run.err);
+}
+
+void TestOrvixctlSimulated::failedOutputIsAFailure_data()
+{
+    using testing::StandardOutput;
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<StandardOutput>("output");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("complaint");  // empty: none about standard output
+    const QByteArray full("orvixctl: standard output: No space left on device\n");
+    const QByteArray closed("orvixctl: standard output: Bad file descriptor\n");
+    const QList<QStringList> commands{{"read", "--simulate", "--json"},
+                                      {"reset", "--simulate", "--yes"},
+                                      {"ports", "--simulate"},
+                                      {"write", "--simulate", "--set", "phase=3"},
+                                      {"scan", "--simulate"},
+                                      {"monitor", "--simulate", "--duration", "0.5"}};
+    for (const QStringList& args : commands)
+        QTest::addRow("%s to /dev/full", qPrintable(args[0])) << args << StandardOutput::DevFull << 1 << full;
+    QTest::newRow("help to /dev/full") << QStringList{"--help"} << StandardOutput::DevFull << 1 << full;
+    QTest::newRow("version to /dev/full") << QStringList{"--version"} << StandardOutput::DevFull << 1 << full;
+    QTest::newRow("read, stdout closed") << commands[0] << StandardOutput::Closed << 1 << closed;
+    // As `| head` leaves it: quiet, and not a failure of the command.
+    QTest::newRow("read, reader gone") << commands[0] << StandardOutput::BrokenPipe << 0 << QByteArray();
+    QTest::newRow("monitor, reader gone") << commands[5] << StandardOutput::BrokenPipe << 0 << QByteArray();
+}
+
+void TestOrvixctlSimulated::failedOutputIsAFailure()
+{
+    QFETCH(QStringList, args);
+    QFETCH(testing::StandardOutput, output);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, complaint);
+    const testing::OrvixctlRun run = testing::OrvixctlProcess(args, {}, output).finish();
+    QCOMPARE(run.exitCode, exitCode);
+    if (complaint.isEmpty())
+        QVERIFY2(!run.err.contains("standard output"), run.err);
+    else
+        QVERIFY2(run.err.endsWith(complaint), run.err);
 }
 
 void TestOrvixctlSimulated::helpAndVersion()
