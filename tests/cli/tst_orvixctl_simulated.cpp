@@ -10,6 +10,7 @@
 #include "cli/settings_text.h"
 #include "sim/unit_engine.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -18,6 +19,7 @@
 #include <QTemporaryDir>
 
 #include <sstream>
+#include <sys/stat.h>
 
 using namespace orvix;
 using testing::orvixctl;
@@ -55,6 +57,8 @@ private slots:
     void usageErrorsSendNothing_data();
     void usageErrorsSendNothing();
     void missingPortCannotBeOpened();
+    void fromTakesOnlyASmallRegularFile_data();
+    void fromTakesOnlyASmallRegularFile();
     void failedOutputIsAFailure_data();
     void failedOutputIsAFailure();
     void helpAndVersion();
@@ -251,6 +255,42 @@ void TestOrvixctlSimulated::missingPortCannotBeOpened()
     const testing::OrvixctlRun run = orvixctl({"read"}, QStringLiteral("/dev/orvix-no-such-port"));
     QCOMPARE(run.exitCode, 3);
     QVERIFY2(run.err.startsWith("orvixctl: cannot open /dev/orvix-no-such-port: the port is not present"), run.err);
+}
+
+void TestOrvixctlSimulated::fromTakesOnlyASmallRegularFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("complaint");  // %1: the path given
+    QTest::newRow("endless device") << "/dev/zero" << "orvixctl: --from %1: not a regular file\n";
+    QTest::newRow("FIFO without writer") << "fifo" << "orvixctl: --from %1: not a regular file\n";
+    QTest::newRow("folder") << "folder" << "orvixctl: --from %1: not a regular file\n";
+    QTest::newRow("over 1 MiB") << "large"
+                                << "orvixctl: --from %1: larger than 1 MiB: no file of settings is that large\n";
+    QTest::newRow("missing") << "missing" << "orvixctl: --from %1: No such file or directory\n";
+    QTest::newRow("no name") << "" << "orvixctl: --from: no file name given\nTry 'orvixctl write --help'.\n";
+}
+
+void TestOrvixctlSimulated::fromTakesOnlyASmallRegularFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, complaint);
+    QTemporaryDir dir;
+    QString path = kind.startsWith('/') || kind.isEmpty() ? kind : dir.filePath(kind);
+    if (kind == "fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    if (kind == "folder")
+        QVERIFY(QDir(dir.path()).mkdir(kind));
+    if (kind == "large") {
+        // A valid object, padded with blanks past the limit.
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("{\"phase\": 3}");
+        file.write(QByteArray(1024 * 1024, ' '));
+    }
+    const testing::OrvixctlRun run = orvixctl({"write", "--simulate", "--from", path}, {});
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(QString::fromUtf8(run.err), QString(complaint).replace(QStringLiteral("%1"), path));
 }
 
 void TestOrvixctlSimulated::failedOutputIsAFailure_data()
