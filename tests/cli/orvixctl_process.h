@@ -23,16 +23,17 @@ struct OrvixctlRun {
     QStringList outLines() const { return QString::fromUtf8(out).split(u'\n', Qt::SkipEmptyParts); }
 };
 
-// Where orvixctl's stdout goes: a pipe read by the test, /dev/full, a pipe
-// whose reader has gone (as `| head` leaves it), or nowhere (`>&-`).
-enum class StandardOutput { Pipe, DevFull, BrokenPipe, Closed };
+// Where orvixctl's stdout goes: a pipe read by the test, a file (such as
+// /dev/full), a pipe whose reader has gone (as `| head` leaves it), or
+// nowhere (`>&-`).
+enum class StandardOutput { Pipe, File, BrokenPipe, Closed };
 
 // orvixctl as a child process: stdin, stdout and stderr are pipes, so it
 // sees no terminal, as under a script. ORVIX_PORT is unset unless given.
 class OrvixctlProcess {
 public:
     explicit OrvixctlProcess(const QStringList& args, const QString& environmentPort = {},
-                             StandardOutput output = StandardOutput::Pipe)
+                             StandardOutput output = StandardOutput::Pipe, const QString& outputFile = {})
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove(QStringLiteral("ORVIX_PORT"));
@@ -42,7 +43,7 @@ public:
         int brokenPipe[2] = {-1, -1};
         switch (output) {
         case StandardOutput::Pipe: break;
-        case StandardOutput::DevFull: process_.setStandardOutputFile(QStringLiteral("/dev/full")); break;
+        case StandardOutput::File: process_.setStandardOutputFile(outputFile); break;
         case StandardOutput::BrokenPipe:
             if (::pipe(brokenPipe) == 0) {
                 ::close(brokenPipe[0]);

@@ -57,6 +57,10 @@ private slots:
     void usageErrorsSendNothing_data();
     void usageErrorsSendNothing();
     void missingPortCannotBeOpened();
+    void scanOutputsAreCheckedBeforeTheScan_data();
+    void scanOutputsAreCheckedBeforeTheScan();
+    void scanFileOnStandardOutput_data();
+    void scanFileOnStandardOutput();
     void fromTakesOnlyASmallRegularFile_data();
     void fromTakesOnlyASmallRegularFile();
     void failedOutputIsAFailure_data();
@@ -257,6 +261,93 @@ void TestOrvixctlSimulated::missingPortCannotBeOpened()
     QVERIFY2(run.err.startsWith("orvixctl: cannot open /dev/orvix-no-such-port: the port is not present"), run.err);
 }
 
+void TestOrvixctlSimulated::scanOutputsAreCheckedBeforeTheScan_data()
+{
+    // Paths relative to a scratch folder holding the folder "folder", which
+    // holds the file "plain".
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("complaint");
+    QTest::newRow("--out and --csv one file")
+        << QStringList{"--out", "x", "--csv", "x"} << 2 << "--out x and --csv x name the same file";
+    QTest::newRow("--log and --out one file, spelt apart")
+        << QStringList{"--log", "x", "--out", "folder/../x"} << 2 << "--log x and --out folder/../x name the same file";
+    QTest::newRow("--csv and --log one file")
+        << QStringList{"--csv", "./x", "--log", "x"} << 2 << "--log x and --csv ./x name the same file";
+    QTest::newRow("missing folder") << QStringList{"--out", "none/x"} << 3
+                                    << "cannot write the phase data file none/x: No such file or directory";
+    QTest::newRow("a folder") << QStringList{"--csv", "folder"} << 3
+                              << "cannot write the CSV file folder: Is a directory";
+    QTest::newRow("under a file") << QStringList{"--out", "folder/plain/x"} << 3
+                                  << "cannot write the phase data file folder/plain/x: Not a directory";
+}
+
+// Refused before anything is sent: no traffic log is created, no file left.
+void TestOrvixctlSimulated::scanOutputsAreCheckedBeforeTheScan()
+{
+    QFETCH(QStringList, options);
+    QFETCH(int, exitCode);
+    QFETCH(QString, complaint);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("folder"));
+    QFile plain(dir.filePath("folder/plain"));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    QProcess process;
+    process.setWorkingDirectory(dir.path());
+    QStringList args{"scan", "--simulate"};
+    if (!options.contains("--log"))
+        args << "--log" << "traffic.log";
+    process.start(QStringLiteral(ORVIXCTL), args + options);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), exitCode);
+    QCOMPARE(process.readAllStandardError(), ("orvixctl: " + complaint + "\n").toUtf8());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+}
+
+void TestOrvixctlSimulated::scanFileOnStandardOutput_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<bool>("csv");
+    QTest::newRow("--out -") << QStringList{"--out", "-"} << false;
+    QTest::newRow("--csv /dev/stdout, --out a file") << QStringList{"--csv", "/dev/stdout", "--out", "scan.txt"} << true;
+}
+
+// stdout, a file here, holds the whole file the option asked for and nothing
+// else; the quietest phases go to stderr.
+void TestOrvixctlSimulated::scanFileOnStandardOutput()
+{
+    QFETCH(QStringList, options);
+    QFETCH(bool, csv);
+    QTemporaryDir dir;
+    const QString stdoutFile = dir.filePath("stdout");
+    for (QString& option : options) {
+        if (option == "scan.txt")
+            option = dir.filePath(option);
+    }
+    const testing::OrvixctlRun run =
+        testing::OrvixctlProcess(QStringList{"scan", "--simulate"} + options, {}, testing::StandardOutput::File,
+                                 stdoutFile)
+            .finish();
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.err.contains("2T SYNC quietest phase: "), run.err);
+    const QByteArray printed = fileBytes(stdoutFile);
+    QVERIFY(!printed.contains("quietest"));
+    phase::PhaseTable table;
+    if (csv) {
+        QCOMPARE(phase::loadPhaseFile(table, dir.filePath("scan.txt")), std::optional(phase::LoadOutcome::Loaded));
+        std::ostringstream written;
+        phase::writePhaseCsv(table, written);
+        QCOMPARE(printed, bytesOf(written.str()));
+    } else {
+        QCOMPARE(phase::loadPhaseFile(table, stdoutFile), std::optional(phase::LoadOutcome::Loaded));
+        std::ostringstream saved;
+        phase::writePhaseFile(table, saved);
+        QCOMPARE(printed, bytesOf(saved.str()));
+    }
+    QVERIFY(!QFile::exists(dir.filePath("-")));
+}
+
 void TestOrvixctlSimulated::fromTakesOnlyASmallRegularFile_data()
 {
     QTest::addColumn<QString>("kind");
@@ -309,9 +400,9 @@ void TestOrvixctlSimulated::failedOutputIsAFailure_data()
                                       {"scan", "--simulate"},
                                       {"monitor", "--simulate", "--duration", "0.5"}};
     for (const QStringList& args : commands)
-        QTest::addRow("%s to /dev/full", qPrintable(args[0])) << args << StandardOutput::DevFull << 1 << full;
-    QTest::newRow("help to /dev/full") << QStringList{"--help"} << StandardOutput::DevFull << 1 << full;
-    QTest::newRow("version to /dev/full") << QStringList{"--version"} << StandardOutput::DevFull << 1 << full;
+        QTest::addRow("%s to /dev/full", qPrintable(args[0])) << args << StandardOutput::File << 1 << full;
+    QTest::newRow("help to /dev/full") << QStringList{"--help"} << StandardOutput::File << 1 << full;
+    QTest::newRow("version to /dev/full") << QStringList{"--version"} << StandardOutput::File << 1 << full;
     QTest::newRow("read, stdout closed") << commands[0] << StandardOutput::Closed << 1 << closed;
     // As `| head` leaves it: quiet, and not a failure of the command.
     QTest::newRow("read, reader gone") << commands[0] << StandardOutput::BrokenPipe << 0 << QByteArray();
@@ -324,7 +415,7 @@ void TestOrvixctlSimulated::failedOutputIsAFailure()
     QFETCH(testing::StandardOutput, output);
     QFETCH(int, exitCode);
     QFETCH(QByteArray, complaint);
-    const testing::OrvixctlRun run = testing::OrvixctlProcess(args, {}, output).finish();
+    const testing::OrvixctlRun run = testing::OrvixctlProcess(args, {}, output, "/dev/full").finish();
     QCOMPARE(run.exitCode, exitCode);
     if (complaint.isEmpty())
         QVERIFY2(!run.err.contains("standard output"), run.err);
