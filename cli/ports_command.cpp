@@ -17,7 +17,7 @@ int runPorts(const Invocation& invocation, link::SerialPort& port)
         given.emplace_back(sim::kSimulatedPortName);
     if (!invocation.port.empty())
         given.push_back(invocation.port);
-    const std::vector<PortEntry> entries = portStates(link::portNames(given), [&port](const std::string& name) {
+    const std::vector<PortEntry> entries = portStates(link::portNames(given), given, [&port](const std::string& name) {
         const link::OpenResult result = port.open(name);
         if (result.ok())
             port.close();

@@ -54,6 +54,8 @@ private slots:
     void monitorStreamsStatusFrames_data();
     void monitorStreamsStatusFrames();
     void portsListTheSimulatedUnitFirst();
+    void portsListsTheNamedPort_data();
+    void portsListsTheNamedPort();
     void usageErrorsSendNothing_data();
     void usageErrorsSendNothing();
     void missingPortCannotBeOpened();
@@ -227,6 +229,39 @@ void TestOrvixctlSimulated::portsListTheSimulatedUnitFirst()
     QCOMPARE(ports.size(), text.outLines().size());
     QCOMPARE(ports[0].toObject()["port"].toString(), QStringLiteral("Simulated unit"));
     QCOMPARE(ports[0].toObject()["state"].toString(), QStringLiteral("free"));
+}
+
+void TestOrvixctlSimulated::portsListsTheNamedPort_data()
+{
+    QTest::addColumn<QString>("name");  // in a scratch folder with "folder", "notes.txt" and "fifo"
+    QTest::addColumn<QString>("state");
+    QTest::newRow("missing") << "ttyGONE" << "missing";
+    QTest::newRow("folder") << "folder" << "not a serial port";
+    QTest::newRow("file") << "notes.txt" << "not a serial port";
+    QTest::newRow("FIFO") << "fifo" << "not a serial port";
+}
+
+// --port's port heads the list with its state, whatever that is, in both formats.
+void TestOrvixctlSimulated::portsListsTheNamedPort()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, state);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("folder"));
+    QFile notes(dir.filePath("notes.txt"));
+    QVERIFY(notes.open(QIODevice::WriteOnly));
+    notes.close();
+    QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("fifo")).constData(), 0600), 0);
+    const QString port = dir.filePath(name);
+
+    const testing::OrvixctlRun text = orvixctl({"ports", "--port", port});
+    QCOMPARE(text.exitCode, 0);
+    QCOMPARE(text.outLines().value(0), port + '\t' + state);
+    const testing::OrvixctlRun json = orvixctl({"ports", "--json"}, port);  // ORVIX_PORT names one too
+    QCOMPARE(json.exitCode, 0);
+    const QJsonObject first = QJsonDocument::fromJson(json.out).array().first().toObject();
+    QCOMPARE(first["port"].toString(), port);
+    QCOMPARE(first["state"].toString(), state);
 }
 
 void TestOrvixctlSimulated::usageErrorsSendNothing_data()
