@@ -1,5 +1,8 @@
 #include "phase_analysis.h"
 
+#include <cstdint>
+#include <limits>
+
 #include <algorithm>
 #include <charconv>
 #include <numeric>
@@ -81,7 +84,8 @@ std::optional<int> noiseValue(std::string_view cell)
     cell.remove_prefix(first);
     int value = 0;
     const auto [end, error] = std::from_chars(cell.data(), cell.data() + cell.size(), value);
-    if (error != std::errc{} || end != cell.data() + cell.size() || value < 0)
+    if (error != std::errc{} || end != cell.data() + cell.size() || value < 0 ||
+        value > std::numeric_limits<std::uint8_t>::max())
         return std::nullopt;
     return value;
 }

@@ -18,7 +18,9 @@ struct QuietPhase {
     std::array<int, 3> noise{};  // the phase's own three values, CH1..CH3
 };
 
-// A value cell's noise: " 12" gives 12. Nothing for "data error", an empty cell or any other text.
+// A value cell's noise: " 12" gives 12. Nothing for "data error", an empty
+// cell, a value the unit cannot send (above 255: it sends a byte), or any
+// other text; a loaded file's such cells count as data errors.
 std::optional<int> noiseValue(std::string_view cell);
 
 // The table row of a phase in a sync mode.

@@ -55,6 +55,8 @@ void TestPhaseAnalysis::noiseValueReadsPaddedNumbersOnly_data()
     QTest::newRow("bare") << "12" << 12;
     QTest::newRow("zero") << " 0" << 0;
     QTest::newRow("largest byte") << " 255" << 255;
+    QTest::newRow("more than a byte") << " 256" << -1;
+    QTest::newRow("far more than a byte") << " 300" << -1;
     QTest::newRow("data error") << "data error" << -1;
     QTest::newRow("empty") << "" << -1;
     QTest::newRow("blank") << "  " << -1;
