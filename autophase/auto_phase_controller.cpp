@@ -20,6 +20,12 @@ void AutoPhaseController::applyScanPoint(unit::Block block)
     load().applyScanPoint(block);
 }
 
+void AutoPhaseController::portLost()
+{
+    if (window_)
+        window_->showScanIdle();
+}
+
 AutoPhaseWindow& AutoPhaseController::load()
 {
     if (!window_) {

@@ -294,6 +294,8 @@ void MainWindow::onPortEvent(link::PortEvent event)
         link_->portLost();
         connection_->portLost();
         stale_->portClosed();
+        if (autoPhase_)
+            autoPhase_->portLost();
         break;
     }
 }

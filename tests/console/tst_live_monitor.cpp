@@ -34,6 +34,7 @@ class RecordingHost final : public ui::AutoPhaseHost {
 public:
     void openAutoPhase() override { ++opened; }
     void applyScanPoint(unit::Block block) override { points.emplace_back(block.begin(), block.end()); }
+    void portLost() override {}
     int opened = 0;
     std::vector<Bytes> points;
 };
