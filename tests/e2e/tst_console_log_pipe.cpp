@@ -34,8 +34,9 @@ void ConsoleLogPipeTest::fifoWithoutReaderIsRefused()
     QVERIFY2(ended, "the console waited on the FIFO");
     QCOMPARE(console.exitStatus(), QProcess::NormalExit);
     QCOMPARE(console.exitCode(), 2);
-    QCOMPARE(console.readAllStandardError(),
-             ("orvix-console: cannot write the traffic log " + fifo + ": a pipe that nobody reads\n").toUtf8());
+    // Qt may note its environment first; ours is the last line.
+    const QList<QByteArray> lines = console.readAllStandardError().trimmed().split('\n');
+    QCOMPARE(lines.last(), ("orvix-console: cannot write the traffic log " + fifo + ": a pipe that nobody reads").toUtf8());
 }
 
 QTEST_GUILESS_MAIN(ConsoleLogPipeTest)
