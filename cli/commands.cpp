@@ -26,11 +26,6 @@ bool isTerminal(std::FILE* stream)
     return ::isatty(::fileno(stream)) == 1;
 }
 
-bool writeOut(const std::string& data)
-{
-    return std::fwrite(data.data(), 1, data.size(), stdout) == data.size() && std::fflush(stdout) == 0;
-}
-
 int runCommand(const Invocation& invocation)
 {
     link::CoreConnectWait connectWait;

@@ -23,9 +23,6 @@ std::string unitPortName(const Invocation& invocation);
 // Whether the stream is a terminal: progress, questions and padding only there.
 bool isTerminal(std::FILE* stream);
 
-// Writes data to stdout; false when the reader has gone away.
-bool writeOut(const std::string& data);
-
 // Runs the command; its exit status. Data goes to stdout, messages to stderr.
 int runCommand(const Invocation& invocation);
 
