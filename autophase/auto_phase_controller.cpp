@@ -20,6 +20,12 @@ void AutoPhaseController::applyScanPoint(const unit::ScanPoint& point)
     load().applyScanPoint(point);
 }
 
+void AutoPhaseController::portLost()
+{
+    if (window_)
+        window_->showScanIdle();
+}
+
 AutoPhaseWindow& AutoPhaseController::load()
 {
     if (!window_) {

@@ -19,6 +19,9 @@ public:
     void openAutoPhase() override;
     // Loads the window hidden when the point finds it unloaded.
     void applyScanPoint(const unit::ScanPoint& point) override;
+    // The window, if loaded, goes idle with the rows scanned so far, so that
+    // they can be saved at once.
+    void portLost() override;
 
     // Nothing while unloaded.
     AutoPhaseWindow* window() const { return window_.get(); }

@@ -4,6 +4,7 @@
 #include "ui/message_presenter.h"
 #include "ui/phase_setter.h"
 #include "phase_file_dialogs.h"
+#include "phase/phase_analysis.h"
 #include "phase/phase_file_store.h"
 #include "phase_plot_panel.h"
 #include "phase/phase_plot_series.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QShortcut>
@@ -26,6 +28,21 @@ namespace {
 // Painting a panel costs far more than entering a point, and a scan brings
 // 40 points a second: redrawn ten times a second, the plot still looks live.
 constexpr std::chrono::milliseconds kRedrawInterval{100};
+
+// A saved picture's longest side, in pixels: 8192 x 8192 is 256 MB drawn.
+constexpr int kPictureSideCap = 8192;
+
+// Whether any value cell of the table holds a noise value.
+bool holdsAnyValue(const phase::PhaseTable& table)
+{
+    for (int row = phase::kFirstValueRow; row < phase::kTableRows; ++row) {
+        for (int column = 1; column < phase::kTableColumns; ++column) {
+            if (table.cell(row, column).noise())
+                return true;
+        }
+    }
+    return false;
+}
 
 QString modeName(int syncMode)
 {
@@ -181,7 +198,9 @@ void PhasePlotWindow::compareWithFile()
     const std::optional<phase::LoadOutcome> outcome = phase::loadPhaseFile(*compared, *path);
     if (!outcome)
         return;
-    if (outcome == phase::LoadOutcome::WrongFile) {
+    // An empty file, or one with no value at all, would draw nothing and say
+    // nothing: it is as wrong a file as one without the heading.
+    if (outcome == phase::LoadOutcome::WrongFile || !holdsAnyValue(*compared)) {
         links_.presenter.inform(phase::kWrongFile);
         return;
     }
@@ -200,8 +219,30 @@ void PhasePlotWindow::savePicture()
     const std::optional<QString> path = links_.dialogs.chooseImageFile(this);
     if (!path)
         return;
-    if (!plots_->grab().save(*path, "PNG"))
+    // A window stretched over several screens would make a picture of
+    // gigabytes and freeze the window while it is drawn: past the cap it is
+    // drawn scaled down, which costs no more than a picture at the cap.
+    const QSize size = plots_->size();
+    const QSize capped = size.boundedTo(QSize(kPictureSideCap, kPictureSideCap)) == size
+                             ? size
+                             : size.scaled(kPictureSideCap, kPictureSideCap, Qt::KeepAspectRatio);
+    QPixmap picture(capped);
+    picture.fill(plots_->palette().window().color());
+    {
+        QPainter painter(&picture);
+        painter.scale(static_cast<qreal>(capped.width()) / size.width(),
+                      static_cast<qreal>(capped.height()) / size.height());
+        plots_->render(&painter);
+    }
+    if (!picture.save(*path, "PNG")) {
         links_.presenter.inform(QStringLiteral("Could not save %1").arg(QDir::toNativeSeparators(*path)).toStdString());
+        return;
+    }
+    if (capped != size)
+        notice_->setText(QStringLiteral("The picture was scaled down to %1 x %2 pixels (at most %3 a side).")
+                             .arg(capped.width())
+                             .arg(capped.height())
+                             .arg(kPictureSideCap));
 }
 
 } // namespace orvix::autophase

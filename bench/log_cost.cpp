@@ -27,8 +27,9 @@ const QString kConsole = QStringLiteral(ORVIX_BENCH_CONSOLE);
 class StallingSink final : public trace::LogSink {
 public:
     StallingSink(std::chrono::milliseconds stall, std::size_t& bytes) : stall_(stall), bytes_(bytes) {}
-    std::optional<std::string> write(std::string_view text) override
+    std::optional<std::string> write(std::string_view text, std::size_t& written) override
     {
+        written = text.size();
         std::this_thread::sleep_for(stall_);
         bytes_ += text.size();
         return std::nullopt;

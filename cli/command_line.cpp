@@ -153,6 +153,10 @@ std::optional<double> positiveSeconds(const std::string& text)
 // Applies one option's value to the invocation; a complaint, or empty.
 std::string take(Invocation& invocation, const Given& given)
 {
+    const bool namesAFile = given.known->option == Opt::Log || given.known->option == Opt::From ||
+                            given.known->option == Opt::Out || given.known->option == Opt::Csv;
+    if (namesAFile && given.value.empty())
+        return std::string(given.known->name) + ": no file name given";
     switch (given.known->option) {
     case Opt::Port: invocation.port = given.value; break;
     case Opt::Simulate: invocation.simulate = true; break;

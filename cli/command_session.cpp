@@ -5,6 +5,7 @@
 #include "link/open_failure.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace orvix::cli {
 
@@ -120,6 +121,19 @@ int CommandSession::report(Exchange exchange, ExchangeOutcome outcome)
     }
     complain("no response to the " + name + " exchange after " + attempts(noResponses) + ": " + checkHint(portName_));
     return kUnitFailed;
+}
+
+std::optional<int> CommandSession::interruptedStatus()
+{
+    if (!interrupts_.interrupted())
+        return std::nullopt;
+    const int number = interrupts_.signalNumber();
+    if (!interruptionTold_) {
+        const char* name = ::sigabbrev_np(number);
+        complain("stopped by SIG" + std::string(name ? name : std::to_string(number).c_str()));
+        interruptionTold_ = true;
+    }
+    return signalledStatus(number);
 }
 
 void CommandSession::close()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "command_line_front_end.h"
+#include "interrupt_watch.h"
 #include "link/device_link.h"
 #include "link/serial_port.h"
 #include "link/sleeper.h"
@@ -21,6 +22,9 @@ namespace orvix::cli {
 // DeviceLink's, with its frames, timing, resend counts and reply tests; a
 // failure is told on stderr and comes back as the exit status. With a
 // traffic log, everything on the line goes to it until the session ends.
+// SIGINT, SIGTERM and SIGHUP are watched from the start: the exchange under
+// way finishes, and the command asks interruptedStatus() between its steps,
+// so that the disconnect, the log and the port's release still happen.
 class CommandSession {
 public:
     CommandSession(link::SerialPort& port, link::Sleeper& sleeper, std::string portName,
@@ -51,6 +55,11 @@ public:
 
     bool portLost() const { return portLost_; }
 
+    InterruptWatch& interrupts() { return interrupts_; }
+    // Once a signal has come: the exit status it gives, told on stderr the
+    // first time.
+    std::optional<int> interruptedStatus();
+
     // Between exchanges: what arrives from the unit, read whole once at
     // least 15 bytes wait, or the rest of a frame the last read cut (the
     // handler says what it made of it); and the port going away.
@@ -65,6 +74,8 @@ private:
     int report(unit::Exchange exchange, link::ExchangeOutcome outcome);
     link::DeviceLink& link() { return session_.link(); }
 
+    InterruptWatch interrupts_;
+    bool interruptionTold_ = false;
     std::string portName_;
     std::optional<std::string> logFile_;
     // Before the link, so that it outlives it and the disconnect at the end is logged.

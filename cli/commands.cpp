@@ -35,11 +35,6 @@ int terminalColumns(std::FILE* stream)
     return 80;
 }
 
-bool writeOut(const std::string& data)
-{
-    return std::fwrite(data.data(), 1, data.size(), stdout) == data.size() && std::fflush(stdout) == 0;
-}
-
 int runCommand(const Invocation& invocation)
 {
     link::CoreConnectWait connectWait;

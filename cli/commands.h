@@ -27,9 +27,6 @@ bool isTerminal(std::FILE* stream);
 // resized window counts; 80 when it does not say.
 int terminalColumns(std::FILE* stream);
 
-// Writes data to stdout; false when the reader has gone away.
-bool writeOut(const std::string& data);
-
 // Runs the command; its exit status. Data goes to stdout, messages to stderr.
 int runCommand(const Invocation& invocation);
 

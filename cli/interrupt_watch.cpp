@@ -8,6 +8,8 @@ namespace orvix::cli {
 
 namespace {
 
+constexpr int kWatched[] = {SIGINT, SIGTERM, SIGHUP};
+
 int g_signalWrite = -1;  // the handler may touch nothing else
 
 void onSignal(int number)
@@ -39,14 +41,14 @@ InterruptWatch::InterruptWatch()
     g_signalWrite = pipe_[1];
     notifier_ = new QSocketNotifier(pipe_[0], QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, &InterruptWatch::onSignalled);
-    handle(SIGINT, onSignal);
-    handle(SIGTERM, onSignal);
+    for (const int number : kWatched)
+        handle(number, onSignal);
 }
 
 InterruptWatch::~InterruptWatch()
 {
-    handle(SIGINT, SIG_DFL);
-    handle(SIGTERM, SIG_DFL);
+    for (const int number : kWatched)
+        handle(number, SIG_DFL);
     g_signalWrite = -1;
     delete notifier_;
     for (const int fd : pipe_) {
@@ -58,8 +60,10 @@ InterruptWatch::~InterruptWatch()
 void InterruptWatch::onSignalled()
 {
     char bytes[8];
-    [[maybe_unused]] const ssize_t got = ::read(pipe_[0], bytes, sizeof bytes);
-    interrupted_ = true;
+    const ssize_t got = ::read(pipe_[0], bytes, sizeof bytes);
+    if (got <= 0 || signal_ != 0)
+        return;
+    signal_ = static_cast<unsigned char>(bytes[0]);
     emit interrupt();
 }
 

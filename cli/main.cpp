@@ -4,27 +4,30 @@
 #include "command_line.h"
 #include "commands.h"
 #include "exit_status.h"
+#include "standard_output.h"
 
 #include <QCoreApplication>
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 using namespace orvix::cli;
 
 int main(int argc, char* argv[])
 {
+    guardStandardOutput();
     const char* environmentPort = std::getenv("ORVIX_PORT");
     const ParsedCommandLine parsed =
         parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), environmentPort ? environmentPort : "");
     if (const auto* help = std::get_if<ShowHelp>(&parsed)) {
-        std::fputs(help->text.c_str(), stdout);
-        return kDone;
+        writeOut(help->text);
+        return closeStandardOutput(kDone);
     }
     if (std::holds_alternative<ShowVersion>(parsed)) {
-        std::printf("orvixctl %s\n", ORVIX_VERSION);
-        return kDone;
+        writeOut(std::string("orvixctl ") + ORVIX_VERSION + "\n");
+        return closeStandardOutput(kDone);
     }
     if (const auto* error = std::get_if<UsageError>(&parsed)) {
         const std::string command = error->command ? " " + std::string(commandName(*error->command)) : "";
@@ -38,5 +41,5 @@ int main(int argc, char* argv[])
     // A reader that goes away (`| head`) shows as a failed write, which ends
     // the command properly, disconnect included.
     std::signal(SIGPIPE, SIG_IGN);
-    return runCommand(std::get<Invocation>(parsed));
+    return closeStandardOutput(runCommand(std::get<Invocation>(parsed)));
 }

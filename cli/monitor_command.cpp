@@ -2,7 +2,7 @@
 
 #include "commands.h"
 #include "exit_status.h"
-#include "interrupt_watch.h"
+#include "standard_output.h"
 #include "monitor_lines.h"
 #include "unit/unit_frame_reader.h"
 #include "command_session.h"
@@ -34,8 +34,8 @@ void printLineCounts(const trace::LineCounts& counts)
 
 int runMonitor(const Invocation& invocation, link::SerialPort& port, link::Sleeper& sleeper)
 {
-    InterruptWatch interrupts;
     CommandSession session(port, sleeper, unitPortName(invocation), invocation.logFile);
+    InterruptWatch& interrupts = session.interrupts();
     if (const int status = session.open(); status != kDone)
         return status;
 

@@ -10,7 +10,7 @@
 
 namespace orvix::cli {
 
-enum class PortState : std::uint8_t { Free, InUse, NoPermission };
+enum class PortState : std::uint8_t { Free, InUse, NoPermission, StaleLock, Missing, NotASerialPort, Unusable };
 
 struct PortEntry {
     std::string name;
@@ -21,10 +21,14 @@ struct PortEntry {
 using PortProbe = std::function<link::OpenStatus(const std::string& name)>;
 
 // The ports the console's list would show, in the order of `names`, each with
-// its state; a port that is missing or fails otherwise is left out.
-std::vector<PortEntry> portStates(const std::vector<std::string>& names, const PortProbe& probe);
+// its state. A port the user asked for by name (`asked`) is always listed, as
+// the console lists --port's; another one that is missing or fails otherwise
+// is left out.
+std::vector<PortEntry> portStates(const std::vector<std::string>& names, const std::vector<std::string>& asked,
+                                  const PortProbe& probe);
 
-std::string_view stateText(PortState state);  // "free", "in use", "no permission"
+// "free", "in use", "no permission", "stale lock", "missing", "not a serial port", "cannot be opened"
+std::string_view stateText(PortState state);
 
 // One port a line: name, a tab, state. JSON: an array of {"port", "state"}.
 std::string portsText(const std::vector<PortEntry>& entries);

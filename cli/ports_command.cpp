@@ -1,5 +1,6 @@
 #include "commands.h"
 #include "exit_status.h"
+#include "standard_output.h"
 #include "port_states.h"
 
 #include "link/port_names.h"
@@ -16,14 +17,14 @@ int runPorts(const Invocation& invocation, link::SerialPort& port)
         given.emplace_back(sim::kSimulatedPortName);
     if (!invocation.port.empty())
         given.push_back(invocation.port);
-    const std::vector<PortEntry> entries = portStates(link::portNames(given), [&port](const std::string& name) {
+    const std::vector<PortEntry> entries = portStates(link::portNames(given), given, [&port](const std::string& name) {
         const link::OpenResult result = port.open(name);
         if (result.ok())
             port.close();
         return result.status;
     });
     const std::string text = invocation.json ? portsJson(entries) : portsText(entries);
-    std::fputs(text.c_str(), stdout);
+    writeOut(text);
     return kDone;
 }
 

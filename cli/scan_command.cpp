@@ -3,8 +3,9 @@
 
 #include "commands.h"
 #include "exit_status.h"
-#include "interrupt_watch.h"
+#include "output_targets.h"
 #include "progress_bar.h"
+#include "standard_output.h"
 #include "unit/unit_frame_reader.h"
 #include "command_session.h"
 
@@ -19,7 +20,7 @@
 #include <algorithm>
 
 #include <chrono>
-#include <fstream>
+#include <sstream>
 
 namespace orvix::cli {
 
@@ -85,25 +86,32 @@ std::string quietestLines(const phase::PhaseTable& table)
     return text;
 }
 
-// The files asked for; false, with a complaint, if one could not be written.
-bool writeFiles(const Invocation& invocation, const phase::PhaseTable& table)
+// One file's text, to its file (replaced whole once written) or to stdout;
+// false, with a complaint, if it could not be written.
+bool writeTarget(const OutputTarget& target, const std::string& text)
+{
+    if (target.standardOutput)
+        return writeOut(text);
+    if (const std::optional<QString> error = phase::saveFileBytes(text, QString::fromStdString(target.path))) {
+        complain(error->toStdString());
+        return false;
+    }
+    return true;
+}
+
+// The files asked for; false if one could not be written.
+bool writeFiles(const ScanOutputs& outputs, const phase::PhaseTable& table)
 {
     bool written = true;
-    if (invocation.outFile) {
-        const QString path = QString::fromStdString(*invocation.outFile);
-        if (const std::optional<QString> error = phase::savePhaseFile(table, path)) {
-            complain(error->toStdString());
-            written = false;
-        }
+    if (outputs.phaseFile) {
+        std::ostringstream text;
+        phase::writePhaseFile(table, text);
+        written = writeTarget(*outputs.phaseFile, text.str()) && written;
     }
-    if (invocation.csvFile) {
-        std::ofstream csv(*invocation.csvFile, std::ios::binary | std::ios::trunc);
-        phase::writePhaseCsv(table, csv);
-        csv.close();
-        if (!csv) {
-            complain("cannot write " + *invocation.csvFile);
-            written = false;
-        }
+    if (outputs.csv) {
+        std::ostringstream text;
+        phase::writePhaseCsv(table, text);
+        written = writeTarget(*outputs.csv, text.str()) && written;
     }
     return written;
 }
@@ -112,12 +120,17 @@ bool writeFiles(const Invocation& invocation, const phase::PhaseTable& table)
 
 int runScan(const Invocation& invocation, link::SerialPort& port, link::Sleeper& sleeper)
 {
-    InterruptWatch interrupts;
+    const CheckedOutputs checked = checkScanOutputs(invocation);
+    if (checked.status != kDone) {
+        complain(checked.complaint);
+        return checked.status;
+    }
     CommandSession session(port, sleeper, unitPortName(invocation), invocation.logFile);
+    InterruptWatch& interrupts = session.interrupts();
     if (const int status = session.open(); status != kDone)
         return status;
-    if (interrupts.interrupted())
-        return kInterrupted;  // during the connect exchange: no scan started
+    if (const std::optional<int> stopped = session.interruptedStatus())
+        return *stopped;  // during the connect exchange: no scan started
 
     phase::PhaseTable table;
     table.initialise();
@@ -176,13 +189,19 @@ int runScan(const Invocation& invocation, link::SerialPort& port, link::Sleeper&
         const int stopped = session.stopScan();
         if (stopped != kDone)
             return stopped;
-        if (interrupted)
-            complain("scan stopped after " + std::to_string(points) + " points; no file written");
-        return interrupted ? kInterrupted : kUnitFailed;
+        if (!interrupted)
+            return kUnitFailed;
+        const int status = *session.interruptedStatus();
+        complain("scan stopped after " + std::to_string(points) + " points; no file written");
+        return status;
     }
     session.close();
-    const bool written = writeFiles(invocation, table);
-    writeOut(quietestLines(table));
+    const bool written = writeFiles(checked.outputs, table);
+    // Beside a file on stdout, the summary goes to stderr rather than into it.
+    if (checked.outputs.anyOnStandardOutput())
+        std::fputs(quietestLines(table).c_str(), stderr);
+    else
+        writeOut(quietestLines(table));
     return written ? kDone : kUnitFailed;
 }
 

@@ -2,6 +2,7 @@
 
 #include "commands.h"
 #include "exit_status.h"
+#include "standard_output.h"
 #include "settings_file.h"
 #include "settings_text.h"
 #include "command_session.h"
@@ -25,7 +26,11 @@ int printRecordAfter(int (CommandSession::*exchange)(), const Invocation& invoca
     CommandSession session(port, sleeper, unitPortName(invocation), invocation.logFile);
     if (const int status = session.open(); status != kDone)
         return status;
+    if (const std::optional<int> stopped = session.interruptedStatus())
+        return *stopped;
     const int status = (session.*exchange)();
+    if (const std::optional<int> stopped = session.interruptedStatus())
+        return *stopped;
     if (status == kDone) {
         const unit::SettingsRecord& record = session.record();
         writeOut(invocation.json ? settingsJson(record) : settingsLines(record));
@@ -65,6 +70,8 @@ int runWrite(const Invocation& invocation, link::SerialPort& port, link::Sleeper
     CommandSession session(port, sleeper, unitPortName(invocation), invocation.logFile);
     if (const int status = session.open(); status != kDone)
         return status;
+    if (const std::optional<int> stopped = session.interruptedStatus())
+        return *stopped;
     const unit::SettingsRecord before = session.record();
     unit::SettingsRecord written = before;
     applyAssignments(written, fromFile);
@@ -72,8 +79,12 @@ int runWrite(const Invocation& invocation, link::SerialPort& port, link::Sleeper
     session.record() = written;
     if (const int status = session.writeSettings(); status != kDone)
         return status;
+    if (const std::optional<int> stopped = session.interruptedStatus())
+        return *stopped;
     if (const int status = session.readSettings(); status != kDone)
         return status;
+    if (const std::optional<int> stopped = session.interruptedStatus())
+        return *stopped;
 
     const unit::SettingsRecord readBack = session.lastReceived().value_or(session.record());
     const std::string changes = settingsChanges(before, readBack);

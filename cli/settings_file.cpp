@@ -1,19 +1,76 @@
 #include "settings_file.h"
 
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cerrno>
+#include <optional>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace orvix::cli {
+
+namespace {
+
+// The file's bytes, or why not: only a regular file, and only up to
+// kSettingsFileLimit, so that /dev/zero, a pipe or a huge file is refused
+// instead of read without end. Opened without waiting, as a FIFO would have it.
+std::optional<QByteArray> readSmallRegularFile(const std::string& path, std::string& why)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return std::nullopt;
+    }
+    struct stat status {};
+    std::optional<QByteArray> bytes;
+    if (::fstat(fd, &status) != 0) {
+        why = std::strerror(errno);
+    } else if (!S_ISREG(status.st_mode)) {
+        why = "not a regular file";
+    } else {
+        bytes.emplace();
+        // One more than the limit tells a file that grew past it meanwhile.
+        bytes->resize(static_cast<qsizetype>(kSettingsFileLimit + 1));
+        qsizetype got = 0;
+        while (got < bytes->size()) {
+            const ssize_t n = ::read(fd, bytes->data() + got, static_cast<std::size_t>(bytes->size() - got));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                why = std::strerror(errno);
+                bytes.reset();
+                break;
+            }
+            if (n == 0)
+                break;
+            got += n;
+        }
+        if (bytes && got > static_cast<qsizetype>(kSettingsFileLimit)) {
+            why = "larger than " + std::to_string(kSettingsFileLimit / (1024 * 1024)) +
+                  " MiB: no file of settings is that large";
+            bytes.reset();
+        } else if (bytes) {
+            bytes->resize(got);
+        }
+    }
+    ::close(fd);
+    return bytes;
+}
+
+} // namespace
 
 ParsedAssignments readSettingsFile(const std::string& path)
 {
     const std::string head = path + ": ";
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly))
-        return {{}, head + file.errorString().toStdString()};
+    std::string why;
+    const std::optional<QByteArray> bytes = readSmallRegularFile(path, why);
+    if (!bytes)
+        return {{}, head + why};
     QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    const QJsonDocument document = QJsonDocument::fromJson(*bytes, &error);
     if (error.error != QJsonParseError::NoError)
         return {{}, head + "not JSON: " + error.errorString().toStdString()};
     if (!document.isObject())

@@ -110,6 +110,8 @@ MainWindow::MainWindow(link::SerialPort& port, ui::MessagePresenter& presenter, 
     session_->onPortLost([this] {
         connection_->portLost();
         monitor_->portClosed();
+        if (autoPhase_)
+            autoPhase_->portLost();
     });
 
     ui::describeControls(*this, kMainWindowHelp);

@@ -1,6 +1,7 @@
 #include "log_writer.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace orvix::trace {
 
@@ -21,7 +22,7 @@ LogWriter::LogWriter(std::unique_ptr<LogSink> sink, link::LineClock clock, std::
     : sink_(std::move(sink)), clock_(std::move(clock)), limit_(limitBytes), rule_(clock_())
 {
     prepare(waiting_);
-    thread_ = std::thread([this] { run(); });
+    thread_ = std::thread([this] { runUntilDone(); });
 }
 
 LogWriter::~LogWriter()
@@ -48,13 +49,18 @@ bool LogWriter::add(std::chrono::microseconds now, std::string_view text)
     return true;
 }
 
-void LogWriter::close()
+void LogWriter::close(std::chrono::milliseconds deadline)
 {
     {
-        const std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
         closing_ = true;
+        wake_.notify_all();
+        if (!wake_.wait_for(lock, deadline, [this] { return finished_; })) {
+            abandoned_ = true;
+            closeDeadline_ = deadline;
+            sink_->abandon();
+        }
     }
-    wake_.notify_one();
     if (thread_.joinable())
         thread_.join();
 }
@@ -66,6 +72,16 @@ std::optional<std::string> LogWriter::takeFailure()
         return std::nullopt;
     failureTaken_ = true;
     return failure_;
+}
+
+void LogWriter::runUntilDone()
+{
+    run();
+    {
+        const std::lock_guard lock(mutex_);
+        finished_ = true;
+    }
+    wake_.notify_all();
 }
 
 void LogWriter::run()
@@ -84,9 +100,19 @@ void LogWriter::run()
             writing.swap(waiting_);
             rule_.handedOver(now);
             lock.unlock();
-            std::optional<std::string> failure = sink_->write(writing);
-            writing.clear();
+            std::size_t written = 0;
+            std::optional<std::string> failure = sink_->write(writing, written);
             lock.lock();
+            if (failure && abandoned_) {
+                const auto unwritten = std::count(writing.begin() + static_cast<std::ptrdiff_t>(written),
+                                                  writing.end(), '\n') +
+                                       std::count(waiting_.begin(), waiting_.end(), '\n');
+                char why[96];
+                std::snprintf(why, sizeof why, "it took nothing in the %.1f s given at the end; %td lines not written",
+                              std::chrono::duration<double>(closeDeadline_).count(), unwritten);
+                failure = why;
+            }
+            writing.clear();
             if (failure) {
                 failure_ = std::move(failure);
                 waiting_.clear();

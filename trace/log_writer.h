@@ -21,10 +21,13 @@ namespace orvix::trace {
 // writer when FlushRule says the text is due (the writer also wakes by
 // itself when it is). The buffer is bounded: while the sink stalls, text
 // beyond the limit is refused rather than kept. The first failed write stops
-// the writer for good; everything after it is refused.
+// the writer for good; everything after it is refused. Closing waits for the
+// last text only so long: a sink that takes nothing (a pipe nobody reads) is
+// then abandoned, and the failure counts the lines not written.
 class LogWriter {
 public:
     static constexpr std::size_t kDefaultLimit = 4 * 1024 * 1024;
+    static constexpr std::chrono::milliseconds kCloseDeadline{2000};
 
     // `clock` drives the flush rule, on both threads.
     LogWriter(std::unique_ptr<LogSink> sink, link::LineClock clock, std::size_t limitBytes = kDefaultLimit);
@@ -35,8 +38,9 @@ public:
     // False, with nothing kept, when the buffer has no room for `text`, the
     // writer has failed or it is closed. `now` is the clock's time.
     bool add(std::chrono::microseconds now, std::string_view text);
-    // Hands over what waits, stops the thread and waits for it. Idempotent.
-    void close();
+    // Hands over what waits, stops the thread and waits for it, abandoning
+    // the sink after `deadline`. Idempotent.
+    void close(std::chrono::milliseconds deadline = kCloseDeadline);
 
     bool failed() const { return failed_.load(std::memory_order_acquire); }
     // Why the sink failed, the first time it is asked after the failure.
@@ -44,6 +48,7 @@ public:
 
 private:
     void run();
+    void runUntilDone();
 
     std::unique_ptr<LogSink> sink_;
     link::LineClock clock_;
@@ -56,6 +61,9 @@ private:
     std::chrono::microseconds latestStamp_{0};  // the latest add()'s `now`; guarded by mutex_
     bool wakeAsked_ = false;       // since the writer last looked; guarded by mutex_
     bool closing_ = false;         // guarded by mutex_
+    bool finished_ = false;        // the thread is done; guarded by mutex_
+    bool abandoned_ = false;       // guarded by mutex_
+    std::chrono::milliseconds closeDeadline_{0};  // guarded by mutex_
     std::optional<std::string> failure_;  // guarded by mutex_
     bool failureTaken_ = false;    // guarded by mutex_
     std::atomic<bool> failed_{false};

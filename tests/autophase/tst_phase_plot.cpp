@@ -257,13 +257,22 @@ private slots:
         QVERIFY(rig.presenter.informed.empty());
     }
 
+    void aWrongComparisonFileIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("no heading") << QByteArray("\"Notes\"\r\n");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("heading only") << QByteArray("\"Phase\"\r\n");
+    }
+
     void aWrongComparisonFileIsRefused()
     {
+        QFETCH(QByteArray, content);
         QTemporaryDir dir;
         const QString path = dir.filePath("notes.txt");
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("\"Notes\"\r\n");
+        file.write(content);
         file.close();
 
         PlotRig rig;
@@ -321,6 +330,19 @@ private slots:
         const QImage picture(*rig.dialogs.imagePath, "PNG");
         QVERIFY(!picture.isNull());
         QCOMPARE(picture.size(), rig.window.plots().grab().size());
+
+        QVERIFY(!rig.window.findChild<QLabel*>("Notice")->text().contains("scaled down"));
+
+        // Past 8192 pixels a side it is drawn scaled down, and the user told.
+        rig.window.resize(9000, 600);
+        const QSize plots = rig.window.plots().size();
+        QVERIFY(plots.width() > 8192);
+        rig.button("SavePicture").click();
+        const QImage scaled(*rig.dialogs.imagePath, "PNG");
+        QCOMPARE(scaled.width(), 8192);
+        QCOMPARE(scaled.height(), plots.height() * 8192 / plots.width());
+        QVERIFY(rig.window.findChild<QLabel*>("Notice")->text().contains(
+            QStringLiteral("scaled down to 8192 x %1 pixels").arg(scaled.height())));
 
         rig.dialogs.imagePath = dir.filePath("no-such-folder/plot.png");
         rig.button("SavePicture").click();

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QFile>
 #include <QProcess>
 #include <QStringList>
 #include <QTest>
 
 #include <csignal>
 #include <memory>
+#include <unistd.h>
 
 #ifndef ORVIXCTL
 #error "ORVIXCTL must name the orvixctl executable"
@@ -21,18 +23,38 @@ struct OrvixctlRun {
     QStringList outLines() const { return QString::fromUtf8(out).split(u'\n', Qt::SkipEmptyParts); }
 };
 
+// Where orvixctl's stdout goes: a pipe read by the test, a file (such as
+// /dev/full), a pipe whose reader has gone (as `| head` leaves it), or
+// nowhere (`>&-`).
+enum class StandardOutput { Pipe, File, BrokenPipe, Closed };
+
 // orvixctl as a child process: stdin, stdout and stderr are pipes, so it
 // sees no terminal, as under a script. ORVIX_PORT is unset unless given.
 class OrvixctlProcess {
 public:
-    explicit OrvixctlProcess(const QStringList& args, const QString& environmentPort = {})
+    explicit OrvixctlProcess(const QStringList& args, const QString& environmentPort = {},
+                             StandardOutput output = StandardOutput::Pipe, const QString& outputFile = {})
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove(QStringLiteral("ORVIX_PORT"));
         if (!environmentPort.isEmpty())
             environment.insert(QStringLiteral("ORVIX_PORT"), environmentPort);
         process_.setProcessEnvironment(environment);
+        int brokenPipe[2] = {-1, -1};
+        switch (output) {
+        case StandardOutput::Pipe: break;
+        case StandardOutput::File: process_.setStandardOutputFile(outputFile); break;
+        case StandardOutput::BrokenPipe:
+            if (::pipe(brokenPipe) == 0) {
+                ::close(brokenPipe[0]);
+                process_.setChildProcessModifier([end = brokenPipe[1]] { ::dup2(end, STDOUT_FILENO); });
+            }
+            break;
+        case StandardOutput::Closed: process_.setChildProcessModifier([] { ::close(STDOUT_FILENO); }); break;
+        }
         process_.start(QStringLiteral(ORVIXCTL), args);
+        if (brokenPipe[1] >= 0)
+            ::close(brokenPipe[1]);
         process_.waitForStarted();
         process_.closeWriteChannel();
     }
@@ -45,6 +67,18 @@ public:
     }
 
     bool running() const { return process_.state() != QProcess::NotRunning; }
+    // Whether it has its own handler for the signal yet, as /proc tells.
+    bool catches(int number) const
+    {
+        QFile status(QStringLiteral("/proc/%1/status").arg(process_.processId()));
+        if (!status.open(QIODevice::ReadOnly))
+            return false;
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("SigCgt:"))
+                return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (number - 1)) & 1U;
+        }
+        return false;
+    }
     void signal(int number) { ::kill(static_cast<pid_t>(process_.processId()), number); }
     // Reads what came so far, for waiting on output.
     const QByteArray& outSoFar()

@@ -10,6 +10,7 @@
 #include "cli/settings_text.h"
 #include "sim/unit_engine.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -18,6 +19,7 @@
 #include <QTemporaryDir>
 
 #include <sstream>
+#include <sys/stat.h>
 
 using namespace orvix;
 using testing::orvixctl;
@@ -52,9 +54,19 @@ private slots:
     void monitorStreamsStatusFrames_data();
     void monitorStreamsStatusFrames();
     void portsListTheSimulatedUnitFirst();
+    void portsListsTheNamedPort_data();
+    void portsListsTheNamedPort();
     void usageErrorsSendNothing_data();
     void usageErrorsSendNothing();
     void missingPortCannotBeOpened();
+    void scanOutputsAreCheckedBeforeTheScan_data();
+    void scanOutputsAreCheckedBeforeTheScan();
+    void scanFileOnStandardOutput_data();
+    void scanFileOnStandardOutput();
+    void fromTakesOnlyASmallRegularFile_data();
+    void fromTakesOnlyASmallRegularFile();
+    void failedOutputIsAFailure_data();
+    void failedOutputIsAFailure();
     void helpAndVersion();
     void linksNoWidgetLibrary();
 };
@@ -219,6 +231,39 @@ void TestOrvixctlSimulated::portsListTheSimulatedUnitFirst()
     QCOMPARE(ports[0].toObject()["state"].toString(), QStringLiteral("free"));
 }
 
+void TestOrvixctlSimulated::portsListsTheNamedPort_data()
+{
+    QTest::addColumn<QString>("name");  // in a scratch folder with "folder", "notes.txt" and "fifo"
+    QTest::addColumn<QString>("state");
+    QTest::newRow("missing") << "ttyGONE" << "missing";
+    QTest::newRow("folder") << "folder" << "not a serial port";
+    QTest::newRow("file") << "notes.txt" << "not a serial port";
+    QTest::newRow("FIFO") << "fifo" << "not a serial port";
+}
+
+// --port's port heads the list with its state, whatever that is, in both formats.
+void TestOrvixctlSimulated::portsListsTheNamedPort()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, state);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("folder"));
+    QFile notes(dir.filePath("notes.txt"));
+    QVERIFY(notes.open(QIODevice::WriteOnly));
+    notes.close();
+    QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("fifo")).constData(), 0600), 0);
+    const QString port = dir.filePath(name);
+
+    const testing::OrvixctlRun text = orvixctl({"ports", "--port", port});
+    QCOMPARE(text.exitCode, 0);
+    QCOMPARE(text.outLines().value(0), port + '\t' + state);
+    const testing::OrvixctlRun json = orvixctl({"ports", "--json"}, port);  // ORVIX_PORT names one too
+    QCOMPARE(json.exitCode, 0);
+    const QJsonObject first = QJsonDocument::fromJson(json.out).array().first().toObject();
+    QCOMPARE(first["port"].toString(), port);
+    QCOMPARE(first["state"].toString(), state);
+}
+
 void TestOrvixctlSimulated::usageErrorsSendNothing_data()
 {
     QTest::addColumn<QStringList>("args");
@@ -249,6 +294,168 @@ void TestOrvixctlSimulated::missingPortCannotBeOpened()
     const testing::OrvixctlRun run = orvixctl({"read"}, QStringLiteral("/dev/orvix-no-such-port"));
     QCOMPARE(run.exitCode, 3);
     QVERIFY2(run.err.startsWith("orvixctl: cannot open /dev/orvix-no-such-port: the port is not present"), run.err);
+}
+
+void TestOrvixctlSimulated::scanOutputsAreCheckedBeforeTheScan_data()
+{
+    // Paths relative to a scratch folder holding the folder "folder", which
+    // holds the file "plain".
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("complaint");
+    QTest::newRow("--out and --csv one file")
+        << QStringList{"--out", "x", "--csv", "x"} << 2 << "--out x and --csv x name the same file";
+    QTest::newRow("--log and --out one file, spelt apart")
+        << QStringList{"--log", "x", "--out", "folder/../x"} << 2 << "--log x and --out folder/../x name the same file";
+    QTest::newRow("--csv and --log one file")
+        << QStringList{"--csv", "./x", "--log", "x"} << 2 << "--log x and --csv ./x name the same file";
+    QTest::newRow("missing folder") << QStringList{"--out", "none/x"} << 3
+                                    << "cannot write the phase data file none/x: No such file or directory";
+    QTest::newRow("a folder") << QStringList{"--csv", "folder"} << 3
+                              << "cannot write the CSV file folder: Is a directory";
+    QTest::newRow("under a file") << QStringList{"--out", "folder/plain/x"} << 3
+                                  << "cannot write the phase data file folder/plain/x: Not a directory";
+}
+
+// Refused before anything is sent: no traffic log is created, no file left.
+void TestOrvixctlSimulated::scanOutputsAreCheckedBeforeTheScan()
+{
+    QFETCH(QStringList, options);
+    QFETCH(int, exitCode);
+    QFETCH(QString, complaint);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("folder"));
+    QFile plain(dir.filePath("folder/plain"));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    QProcess process;
+    process.setWorkingDirectory(dir.path());
+    QStringList args{"scan", "--simulate"};
+    if (!options.contains("--log"))
+        args << "--log" << "traffic.log";
+    process.start(QStringLiteral(ORVIXCTL), args + options);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), exitCode);
+    QCOMPARE(process.readAllStandardError(), ("orvixctl: " + complaint + "\n").toUtf8());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+}
+
+void TestOrvixctlSimulated::scanFileOnStandardOutput_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<bool>("csv");
+    QTest::newRow("--out -") << QStringList{"--out", "-"} << false;
+    QTest::newRow("--csv /dev/stdout, --out a file") << QStringList{"--csv", "/dev/stdout", "--out", "scan.txt"} << true;
+}
+
+// stdout, a file here, holds the whole file the option asked for and nothing
+// else; the quietest phases go to stderr.
+void TestOrvixctlSimulated::scanFileOnStandardOutput()
+{
+    QFETCH(QStringList, options);
+    QFETCH(bool, csv);
+    QTemporaryDir dir;
+    const QString stdoutFile = dir.filePath("stdout");
+    for (QString& option : options) {
+        if (option == "scan.txt")
+            option = dir.filePath(option);
+    }
+    const testing::OrvixctlRun run =
+        testing::OrvixctlProcess(QStringList{"scan", "--simulate"} + options, {}, testing::StandardOutput::File,
+                                 stdoutFile)
+            .finish();
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.err.contains("2T SYNC quietest phase: "), run.err);
+    const QByteArray printed = fileBytes(stdoutFile);
+    QVERIFY(!printed.contains("quietest"));
+    phase::PhaseTable table;
+    if (csv) {
+        QCOMPARE(phase::loadPhaseFile(table, dir.filePath("scan.txt")), std::optional(phase::LoadOutcome::Loaded));
+        std::ostringstream written;
+        phase::writePhaseCsv(table, written);
+        QCOMPARE(printed, bytesOf(written.str()));
+    } else {
+        QCOMPARE(phase::loadPhaseFile(table, stdoutFile), std::optional(phase::LoadOutcome::Loaded));
+        std::ostringstream saved;
+        phase::writePhaseFile(table, saved);
+        QCOMPARE(printed, bytesOf(saved.str()));
+    }
+    QVERIFY(!QFile::exists(dir.filePath("-")));
+}
+
+void TestOrvixctlSimulated::fromTakesOnlyASmallRegularFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("complaint");  // %1: the path given
+    QTest::newRow("endless device") << "/dev/zero" << "orvixctl: --from %1: not a regular file\n";
+    QTest::newRow("FIFO without writer") << "fifo" << "orvixctl: --from %1: not a regular file\n";
+    QTest::newRow("folder") << "folder" << "orvixctl: --from %1: not a regular file\n";
+    QTest::newRow("over 1 MiB") << "large"
+                                << "orvixctl: --from %1: larger than 1 MiB: no file of settings is that large\n";
+    QTest::newRow("missing") << "missing" << "orvixctl: --from %1: No such file or directory\n";
+    QTest::newRow("no name") << "" << "orvixctl: --from: no file name given\nTry 'orvixctl write --help'.\n";
+}
+
+void TestOrvixctlSimulated::fromTakesOnlyASmallRegularFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, complaint);
+    QTemporaryDir dir;
+    QString path = kind.startsWith('/') || kind.isEmpty() ? kind : dir.filePath(kind);
+    if (kind == "fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    if (kind == "folder")
+        QVERIFY(QDir(dir.path()).mkdir(kind));
+    if (kind == "large") {
+        // A valid object, padded with blanks past the limit.
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("{\"phase\": 3}");
+        file.write(QByteArray(1024 * 1024, ' '));
+    }
+    const testing::OrvixctlRun run = orvixctl({"write", "--simulate", "--from", path}, {});
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(QString::fromUtf8(run.err), QString(complaint).replace(QStringLiteral("%1"), path));
+}
+
+void TestOrvixctlSimulated::failedOutputIsAFailure_data()
+{
+    using testing::StandardOutput;
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<StandardOutput>("output");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("complaint");  // empty: none about standard output
+    const QByteArray full("orvixctl: standard output: No space left on device\n");
+    const QByteArray closed("orvixctl: standard output: Bad file descriptor\n");
+    const QList<QStringList> commands{{"read", "--simulate", "--json"},
+                                      {"reset", "--simulate", "--yes"},
+                                      {"ports", "--simulate"},
+                                      {"write", "--simulate", "--set", "phase=3"},
+                                      {"scan", "--simulate"},
+                                      {"monitor", "--simulate", "--duration", "0.5"}};
+    for (const QStringList& args : commands)
+        QTest::addRow("%s to /dev/full", qPrintable(args[0])) << args << StandardOutput::File << 1 << full;
+    QTest::newRow("help to /dev/full") << QStringList{"--help"} << StandardOutput::File << 1 << full;
+    QTest::newRow("version to /dev/full") << QStringList{"--version"} << StandardOutput::File << 1 << full;
+    QTest::newRow("read, stdout closed") << commands[0] << StandardOutput::Closed << 1 << closed;
+    // As `| head` leaves it: quiet, and not a failure of the command.
+    QTest::newRow("read, reader gone") << commands[0] << StandardOutput::BrokenPipe << 0 << QByteArray();
+    QTest::newRow("monitor, reader gone") << commands[5] << StandardOutput::BrokenPipe << 0 << QByteArray();
+}
+
+void TestOrvixctlSimulated::failedOutputIsAFailure()
+{
+    QFETCH(QStringList, args);
+    QFETCH(testing::StandardOutput, output);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, complaint);
+    const testing::OrvixctlRun run = testing::OrvixctlProcess(args, {}, output, "/dev/full").finish();
+    QCOMPARE(run.exitCode, exitCode);
+    if (complaint.isEmpty())
+        QVERIFY2(!run.err.contains("standard output"), run.err);
+    else
+        QVERIFY2(run.err.endsWith(complaint), run.err);
 }
 
 void TestOrvixctlSimulated::helpAndVersion()

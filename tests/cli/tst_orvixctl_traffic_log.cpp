@@ -10,6 +10,10 @@
 
 #include <algorithm>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace orvix;
 using testing::orvixctl;
 using testing::OrvixctlRun;
@@ -47,6 +51,7 @@ private slots:
     void fullDiskIsToldOnceAndTheCommandGoesOn_data();
     void fullDiskIsToldOnceAndTheCommandGoesOn();
     void unwritableLogIsRefusedBeforeAnythingIsSent();
+    void stalledLogPipeDoesNotHoldTheExit();
 };
 
 void TestOrvixctlTrafficLog::monitorLogsEveryWriteAndRead()
@@ -130,6 +135,33 @@ void TestOrvixctlTrafficLog::unwritableLogIsRefusedBeforeAnythingIsSent()
                                  "file or directory\n"));
     QCOMPARE(run.out, QByteArray());
     QCOMPARE(unit.readLog(), QByteArray());
+}
+
+// --log FIFO whose reader opened it and never reads: the command still ends
+// at once after the last line's deadline, disconnected, telling what was lost.
+void TestOrvixctlTrafficLog::stalledLogPipeDoesNotHoldTheExit()
+{
+    UnitSimProcess unit({"--status-rate", "200"});
+    QTemporaryDir dir;
+    const QByteArray fifo = QFile::encodeName(dir.filePath("line.log"));
+    QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+    const int reader = ::open(fifo.constData(), O_RDONLY | O_NONBLOCK);
+    QVERIFY(reader >= 0);
+    ::fcntl(reader, F_SETPIPE_SZ, 4096);  // a second of the stream fills it
+    const OrvixctlRun run = testing::orvixctlConnected(
+        {"monitor", "--port", portOf(unit), "--duration", "1", "--log", QString::fromLocal8Bit(fifo)});
+    ::close(reader);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(QRegularExpression(QStringLiteral("stopped: it took nothing in the 2.0 s given at the end; [1-9]\\d* lines "
+                                               "not written"))
+                 .match(QString::fromUtf8(run.err))
+                 .hasMatch(),
+             run.err);
+    // The disconnect went out before the log's wait.
+    QByteArray handled;
+    QTRY_VERIFY(QRegularExpression(QStringLiteral("^249 replied"), QRegularExpression::MultilineOption)
+                    .match(QString::fromLatin1(handled += unit.readLog()))
+                    .hasMatch());
 }
 
 QTEST_GUILESS_MAIN(TestOrvixctlTrafficLog)

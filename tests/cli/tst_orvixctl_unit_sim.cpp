@@ -71,7 +71,10 @@ private slots:
     void everyCommandEndsWithTheDisconnectNotice();
     void scanWritesTheConsolesFile();
     void scanOfACutLineEndsWithItsLastPoint();
-    void ctrlCStopsTheScanOnTheUnit();
+    void signalStopsTheScanOnTheUnit_data();
+    void signalStopsTheScanOnTheUnit();
+    void signalMidExchangeStillDisconnects_data();
+    void signalMidExchangeStillDisconnects();
     void monitorReadsEveryWholeFrame_data();
     void monitorReadsEveryWholeFrame();
     void monitorStopsOnSigterm();
@@ -161,8 +164,17 @@ void TestOrvixctlUnitSim::scanOfACutLineEndsWithItsLastPoint()
     QCOMPARE(run.outLines().size(), 2);
 }
 
-void TestOrvixctlUnitSim::ctrlCStopsTheScanOnTheUnit()
+void TestOrvixctlUnitSim::signalStopsTheScanOnTheUnit_data()
 {
+    QTest::addColumn<int>("signal");
+    QTest::newRow("Ctrl-C") << SIGINT;
+    QTest::newRow("SIGTERM") << SIGTERM;
+    QTest::newRow("SSH session dropped") << SIGHUP;
+}
+
+void TestOrvixctlUnitSim::signalStopsTheScanOnTheUnit()
+{
+    QFETCH(int, signal);
     UnitSimProcess unit({"--status-rate", "0", "--scan-pace", "50"});
     QTemporaryDir dir;
     const QString out = dir.filePath("scan.txt");
@@ -170,12 +182,54 @@ void TestOrvixctlUnitSim::ctrlCStopsTheScanOnTheUnit()
     UnitLog log(unit);
     QTRY_VERIFY(log.codes().contains(248));
     QTest::qWait(800);  // some points in
-    scan.signal(SIGINT);
+    scan.signal(signal);
     const OrvixctlRun run = scan.finish();
-    QCOMPARE(run.exitCode, 130);
+    QCOMPARE(run.exitCode, 128 + signal);
     QVERIFY2(run.err.contains("scan stopped after"), run.err);
     QVERIFY(!QFile::exists(out));
     QTRY_COMPARE(log.codes(), QList<int>({254, 248, 247, 249}));
+}
+
+void TestOrvixctlUnitSim::signalMidExchangeStillDisconnects_data()
+{
+    QTest::addColumn<QStringList>("command");
+    QTest::addColumn<int>("signal");
+    QTest::newRow("read, Ctrl-C") << QStringList{"read"} << SIGINT;
+    QTest::newRow("read, SIGTERM") << QStringList{"read", "--json"} << SIGTERM;
+    QTest::newRow("write, SIGHUP") << QStringList{"write", "--set", "phase=3"} << SIGHUP;
+    QTest::newRow("reset, SIGTERM") << QStringList{"reset", "--yes"} << SIGTERM;
+}
+
+// The signal comes as soon as orvixctl can take it, which is while it
+// connects or runs its first exchange: that exchange finishes, the rest is
+// left, and the disconnect, the log and the port's release still happen.
+void TestOrvixctlUnitSim::signalMidExchangeStillDisconnects()
+{
+    QFETCH(QStringList, command);
+    QFETCH(int, signal);
+    UnitSimProcess unit(kNoStatus);
+    QTemporaryDir dir;
+    const QString logFile = dir.filePath("traffic.log");
+    OrvixctlProcess process(command + QStringList{"--port", portOf(unit), "--log", logFile});
+    QVERIFY(QTest::qWaitFor([&] { return process.catches(signal) || !process.running(); }, 10000));
+    process.signal(signal);
+    const OrvixctlRun run = process.finish();
+    QCOMPARE(run.exitCode, 128 + signal);
+    QCOMPARE(run.out, QByteArray());
+    QVERIFY2(run.err.contains("orvixctl: stopped by SIG"), run.err);
+
+    UnitLog log(unit);
+    QTRY_VERIFY(log.codes().endsWith(249));
+    QCOMPARE(log.codes().first(), 254);
+    QFile traffic(logFile);
+    QVERIFY(traffic.open(QIODevice::ReadOnly));
+    const QByteArray logged = traffic.readAll();
+    QVERIFY2(logged.contains("disconnect"), logged);
+    // The port is free again: no lock file stayed behind.
+    QCOMPARE(orvixctl({"read", "--port", portOf(unit)}).exitCode, 0);
+    const QString lockName = "LCK.." + portOf(unit).mid(5).replace('/', '_');
+    for (const char* folder : {"/var/lock", "/run/lock", "/tmp"})
+        QVERIFY2(!QFile::exists(QString::fromLatin1(folder) + '/' + lockName), folder);
 }
 
 void TestOrvixctlUnitSim::monitorReadsEveryWholeFrame_data()

@@ -34,6 +34,7 @@ class RecordingHost final : public ui::AutoPhaseHost {
 public:
     void openAutoPhase() override { ++opened; }
     void applyScanPoint(const unit::ScanPoint& point) override { points.push_back(point); }
+    void portLost() override {}
     int opened = 0;
     std::vector<unit::ScanPoint> points;
 };

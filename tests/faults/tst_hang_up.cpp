@@ -150,11 +150,13 @@ void HangUpTest::unitVanishes()
     QCOMPARE(console.barLevels(), levels);
 
     if (moment == Moment::Scan) {
-        // A scan that lost its unit is ended by hand, and the table stays.
+        // The scan ended with the port: the window is idle at once, with the
+        // rows scanned kept and "Save data" ready for them.
         autophase::AutoPhaseWindow& form = *console.autoPhase.window();
-        form.findChild<QAbstractButton*>("Command5")->click();
-        QCOMPARE(console.messages().back(), console::text::kConnectPortFirst);
-        QVERIFY(form.findChild<QAbstractButton*>("Command4")->isEnabled());
+        for (const char* name : {"Command1", "Command2", "Command3", "Command4"})
+            QVERIFY2(form.findChild<QAbstractButton*>(name)->isEnabled(), name);
+        QVERIFY(!form.findChild<QAbstractButton*>("Command5")->isEnabled());
+        QCOMPARE(tableCells(console), table);
         form.findChild<QAbstractButton*>("Command4")->click();
         QVERIFY(console.window.isEnabled());
         QCOMPARE(tableCells(console), table);

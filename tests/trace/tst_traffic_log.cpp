@@ -3,6 +3,7 @@
 
 #include "link/device_link.h"
 #include "trace/flush_rule.h"
+#include "trace/log_writer.h"
 #include "trace/traffic_log.h"
 #include "trace/traffic_log_line.h"
 #include "tests/support/fake_serial_port.h"
@@ -10,11 +11,17 @@
 #include "tests/support/recording_front_end.h"
 #include "tests/support/scripted_replies.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(orvix::unit::BlockReading)
 Q_DECLARE_METATYPE(orvix::unit::CommandCode)
@@ -50,8 +57,9 @@ public:
     };
 
     explicit RecordingSink(Record& record) : record_(record) {}
-    std::optional<std::string> write(std::string_view text) override
+    std::optional<std::string> write(std::string_view text, std::size_t& written) override
     {
+        written = text.size();
         std::unique_lock lock(record_.mutex);
         ++record_.entered;
         record_.changed.notify_all();
@@ -148,7 +156,9 @@ private slots:
     void droppedLinesAreCountedInTheLog();
     void fullDiskStopsTheLogWithOneReport_data();
     void fullDiskStopsTheLogWithOneReport();
+    void unopenableFileSaysWhy_data();
     void unopenableFileSaysWhy();
+    void stalledPipeIsAbandonedAtClose();
 };
 
 void TestTrafficLog::readExchangeAndStatusFrameLines()
@@ -400,11 +410,58 @@ void TestTrafficLog::fullDiskStopsTheLogWithOneReport()
     QCOMPARE(reports, QStringList{"No space left on device"});
 }
 
+void TestTrafficLog::unopenableFileSaysWhy_data()
+{
+    QTest::addColumn<QString>("name");  // in a scratch folder holding the FIFO "fifo"
+    QTest::addColumn<QString>("error");
+    QTest::newRow("missing folder") << "none/traffic.log" << "No such file or directory";
+    QTest::newRow("FIFO without reader") << "fifo" << "a pipe that nobody reads";
+}
+
 void TestTrafficLog::unopenableFileSaysWhy()
 {
+    QFETCH(QString, name);
+    QFETCH(QString, error);
+    QTemporaryDir dir;
+    QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("fifo")).constData(), 0600), 0);
+    std::string why;
+    QVERIFY(!LogFile::open(dir.filePath(name).toStdString(), why));
+    QCOMPARE(QString::fromStdString(why), error);
+}
+
+// A reader that opened the FIFO and never reads: closing gives up after its
+// deadline, and the failure counts exactly the lines the reader never got.
+void TestTrafficLog::stalledPipeIsAbandonedAtClose()
+{
+    QTemporaryDir dir;
+    const QByteArray path = QFile::encodeName(dir.filePath("fifo"));
+    QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+    const int reader = ::open(path.constData(), O_RDONLY | O_NONBLOCK);
+    QVERIFY(reader >= 0);
     std::string error;
-    QVERIFY(!LogFile::open("/nonexistent-directory/traffic.log", error));
-    QCOMPARE(QString::fromStdString(error), "No such file or directory");
+    std::unique_ptr<LogFile> file = LogFile::open(path.toStdString(), error);
+    QVERIFY2(file, error.c_str());
+
+    constexpr int kLines = 3000;  // 300 KB, far more than a pipe holds
+    const std::string line = std::string(99, 'x') + '\n';
+    {
+        LogWriter writer(std::move(file), [] { return microseconds{0}; });
+        for (int i = 0; i < kLines; ++i)
+            QVERIFY(writer.add(microseconds{0}, line));
+        writer.close(100ms);
+        const std::optional<std::string> failure = writer.takeFailure();
+        QVERIFY(failure);
+
+        QByteArray got;
+        char buffer[65536];
+        for (ssize_t n; (n = ::read(reader, buffer, sizeof buffer)) > 0;)
+            got.append(buffer, n);
+        const qsizetype unwritten = kLines - got.count('\n');
+        QVERIFY(unwritten > 0);
+        QCOMPARE(QString::fromStdString(*failure),
+                 QStringLiteral("it took nothing in the 0.1 s given at the end; %1 lines not written").arg(unwritten));
+    }
+    ::close(reader);
 }
 
 QTEST_GUILESS_MAIN(TestTrafficLog)

@@ -1,0 +1,59 @@
+#include "standard_output.h"
+
+#include "exit_status.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace orvix::cli {
+
+namespace {
+
+int g_failure = 0;  // errno of the first failed write or close
+
+void noteFailure()
+{
+    if (g_failure == 0)
+        g_failure = errno != 0 ? errno : EIO;
+}
+
+} // namespace
+
+void guardStandardOutput()
+{
+    if (::fcntl(STDOUT_FILENO, F_GETFD) != -1 || errno != EBADF)
+        return;
+    g_failure = EBADF;
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (null >= 0 && null != STDOUT_FILENO) {
+        ::dup2(null, STDOUT_FILENO);
+        ::close(null);
+    }
+}
+
+bool writeOut(std::string_view data)
+{
+    if (g_failure != 0)
+        return false;
+    errno = 0;
+    if (std::fwrite(data.data(), 1, data.size(), stdout) == data.size() && std::fflush(stdout) == 0)
+        return true;
+    noteFailure();
+    return false;
+}
+
+int closeStandardOutput(int status)
+{
+    errno = 0;
+    if (std::fclose(stdout) != 0)
+        noteFailure();
+    if (g_failure == 0 || g_failure == EPIPE)
+        return status;
+    std::fprintf(stderr, "orvixctl: standard output: %s\n", std::strerror(g_failure));
+    return status == kDone ? kUnitFailed : status;
+}
+
+} // namespace orvix::cli
