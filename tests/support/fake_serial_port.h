@@ -3,6 +3,7 @@
 #include "link/serial_port.h"
 #include "link/sleeper.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -130,7 +131,8 @@ private:
     std::multimap<milliseconds, std::function<void()>> scheduled_;
 };
 
-// The exchanges' wait on the fake clock: each sleep moves the port's clock.
+// The exchanges' wait on the fake clock: each sleep moves the port's clock,
+// in steps of kReadyLookStep while it looks for what it waits for.
 class FakeSleeper final : public link::Sleeper {
 public:
     explicit FakeSleeper(FakeSerialPort& port) : port_(port) {}
@@ -139,6 +141,17 @@ public:
         sleeps.push_back(interval);
         port_.advanceTo(port_.now + interval);
     }
+    void sleepUntil(milliseconds interval, const std::function<bool()>& ready) override
+    {
+        sleeps.push_back(interval);
+        const milliseconds end = port_.now + interval;
+        while (port_.now < end) {
+            port_.advanceTo(std::min(port_.now + link::kReadyLookStep, end));
+            if (ready())
+                return;
+        }
+    }
+    // The intervals asked for, however soon each ended.
     std::vector<milliseconds> sleeps;
 
 private:
