@@ -340,6 +340,8 @@ void TstExchanges::waitEndsOnceTheReplyIsIn_data()
         << 350 << Passed;
     QTest::newRow("a reply completing in the last interval waits it out, the next attempt does not")
         << Exchange::ReadSettings << Script{{21, kReadReply}, {22, kReadReply}} << -1 << 2100 << 2150 << Passed;
+    QTest::newRow("a silent unit gets its frames at the same times")
+        << Exchange::ReadSettings << Script{} << -1 << 4100 << 4200 << ExchangeOutcome::NoReply;
     QTest::newRow("the device lost mid-interval")
         << Exchange::ReadSettings << Script{} << 230 << 200 << 230 << ExchangeOutcome::PortLost;
 }
@@ -353,6 +355,7 @@ void TstExchanges::waitEndsOnceTheReplyIsIn()
     QFETCH(int, endsAt);
     QFETCH(ExchangeOutcome, outcome);
     Rig rig;
+    rig.sleeper.looks = true;
     rig.script = script;
     if (lostAt >= 0)
         rig.port.after(std::chrono::milliseconds(lostAt), [&rig] { rig.port.loseDevice(); });

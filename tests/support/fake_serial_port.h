@@ -131,8 +131,9 @@ private:
     std::multimap<milliseconds, std::function<void()>> scheduled_;
 };
 
-// The exchanges' wait on the fake clock: each sleep moves the port's clock,
-// in steps of kReadyLookStep while it looks for what it waits for.
+// The exchanges' wait on the fake clock: each sleep moves the port's clock.
+// It sleeps every interval whole unless told to look, in steps of
+// kReadyLookStep, for what it waits for.
 class FakeSleeper final : public link::Sleeper {
 public:
     explicit FakeSleeper(FakeSerialPort& port) : port_(port) {}
@@ -143,6 +144,10 @@ public:
     }
     void sleepUntil(milliseconds interval, const std::function<bool()>& ready) override
     {
+        if (!looks) {
+            sleep(interval);
+            return;
+        }
         sleeps.push_back(interval);
         const milliseconds end = port_.now + interval;
         while (port_.now < end) {
@@ -153,6 +158,7 @@ public:
     }
     // The intervals asked for, however soon each ended.
     std::vector<milliseconds> sleeps;
+    bool looks = false;
 
 private:
     FakeSerialPort& port_;
