@@ -128,7 +128,8 @@ std::string unitOptionsHelp(const std::string& program)
            "  --chunked             write frames in random small chunks a few ms apart\n"
            "  --drop-replies P      leave each reply unsent with probability P (0..1)\n"
            "  --hangup-after SECS   close the line after SECS seconds and quit\n"
-           "  --status-before-reply send a status frame just ahead of every reply\n"
+           "  --status-before-reply\n"
+           "                        send a status frame just ahead of every reply\n"
            "  -h, --help            show this help\n"
            "  --version             show the version\n";
 }
