@@ -266,8 +266,10 @@ void TestOrvixctlUnitSim::monitorReadsEveryWholeFrame()
     QCOMPARE(match.captured(1).toInt(), lines.size());
     const double expected = 50 * match.captured(2).toDouble();
     QVERIFY2(std::abs(lines.size() - expected) <= 3, qPrintable(QStringLiteral("%1 frames").arg(lines.size())));
-    // The frames around the exchanges' replies are read as frames too.
-    QCOMPARE(match.captured(3).toInt(), 0);
+    // The frames around the exchanges' replies are read as frames too; the
+    // disconnect's flush may cut a frame, whose tail then takes the reply's
+    // place and leaves less than a frame's worth of it unread.
+    QVERIFY2(match.captured(3).toInt() < 15, run.err);
     // The link's counters agree: every status frame it read was printed.
     const QRegularExpressionMatch counted =
         QRegularExpression(QStringLiteral("^  Status frames: (\\d+)$"), QRegularExpression::MultilineOption)
@@ -353,9 +355,10 @@ void TestOrvixctlUnitSim::faults_data()
     QTest::newRow("replies dropped")
         << QStringList{"--status-rate", "0", "--drop-replies", "1"} << QStringList{"read"} << 1
         << "orvixctl: no response to the connect exchange" << QList<int>(21, 254);
-    QTest::newRow("status frame before the reply")
+    // Status frames are the stream's, not a reply that failed its test.
+    QTest::newRow("status frames but no reply")
         << QStringList{"--status-rate", "100", "--drop-replies", "1"} << QStringList{"read"} << 1
-        << "orvixctl: the unit's reply to the connect exchange failed its test" << QList<int>{254};
+        << "orvixctl: no response to the connect exchange after 1 attempt" << QList<int>(21, 254);
     QTest::newRow("hang-up while monitoring")
         << QStringList{"--status-rate", "0", "--hangup-after", "1"} << QStringList{"monitor"} << 4
         << "\norvixctl: the port " << QList<int>{254};
