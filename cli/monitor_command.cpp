@@ -81,9 +81,8 @@ int runMonitor(const Invocation& invocation, link::SerialPort& port, link::Sleep
     if (!readerGone && !interrupts.interrupted() && !session.portLost())
         loop.exec();
     const double seconds = static_cast<double>(clock.elapsed()) / 1000.0;
-    // The frames around the disconnect's reply are shown too, so that the
-    // counters under the summary count what was shown, and only that.
-    session.close();
+    // The summary and the counters under it stop here, before the disconnect,
+    // so that both count the frames shown, and only those.
     session.onBytes({});
     std::fprintf(stderr, "orvixctl: %zu status frames in %.1f s (%.1f a second), %zu bytes not read as a frame\n",
                  frames, seconds, seconds > 0 ? static_cast<double>(frames) / seconds : 0.0, reader.strayBytes());

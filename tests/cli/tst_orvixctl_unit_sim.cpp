@@ -266,9 +266,9 @@ void TestOrvixctlUnitSim::monitorReadsEveryWholeFrame()
     QCOMPARE(match.captured(1).toInt(), lines.size());
     const double expected = 50 * match.captured(2).toDouble();
     QVERIFY2(std::abs(lines.size() - expected) <= 3, qPrintable(QStringLiteral("%1 frames").arg(lines.size())));
-    // The frames around the exchanges' replies are read as frames too; the
-    // disconnect's flush may cut a frame, whose tail then takes the reply's
-    // place and leaves less than a frame's worth of it unread.
+    // The frames around the connect's reply are read as frames too; its
+    // flush may cut a frame, whose tail then comes ahead of the reply and
+    // leaves less than a frame's worth of it unread.
     QVERIFY2(match.captured(3).toInt() < 15, run.err);
     // The link's counters agree: every status frame it read was printed.
     const QRegularExpressionMatch counted =
@@ -312,9 +312,10 @@ void TestOrvixctlUnitSim::replyBehindAStatusFrame_data()
                                       << 1;
     QTest::newRow("reset") << QStringList{"reset", "--yes"} << QList<int>{254, 251, 249} << 15;
     QTest::newRow("scan") << QStringList{"scan", "--out", "scan.txt"} << QList<int>{254, 248, 249} << 2;
-    // The frames ahead of the connect's and the disconnect's replies are shown.
+    // The frame ahead of the connect's reply is shown; the summary comes
+    // before the disconnect, whose frames are only logged.
     QTest::newRow("monitor") << QStringList{"monitor", "--duration", "0.2", "--format", "csv"}
-                             << QList<int>{254, 249} << 1 + 2;
+                             << QList<int>{254, 249} << 1 + 1;
 }
 
 void TestOrvixctlUnitSim::replyBehindAStatusFrame()
