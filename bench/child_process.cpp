@@ -15,6 +15,12 @@ constexpr int kSimStartMs = 5000;
 
 } // namespace
 
+QString programUnderTest(const char* variable, const QString& built)
+{
+    const QString other = qEnvironmentVariable(variable);
+    return other.isEmpty() ? built : other;
+}
+
 FiguresRun::FiguresRun(const QString& program, const QStringList& args)
     : description_(program + QLatin1Char(' ') + args.join(QLatin1Char(' ')))
 {

@@ -13,6 +13,11 @@ namespace orvix::bench {
 // What a bench program printed: one "name number" per line.
 using Figures = std::map<std::string, double>;
 
+// A program to measure: the one built with the bench, unless the environment
+// variable `variable` names another, so that one harness can time the
+// programs of two builds (before and after a change) under the same load.
+QString programUnderTest(const char* variable, const QString& built);
+
 // A bench program started now and read once it ends, so that two can run
 // side by side under the same load.
 class FiguresRun {

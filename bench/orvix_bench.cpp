@@ -2,10 +2,14 @@
 // log, the trend and the network ports, each figure beside its floor measured
 // in the same run. It prints figures; it judges nothing. Run it through
 // `./dev bench`; `orvix-bench log` measures the traffic log alone,
-// `orvix-bench trend` the trend alone, `orvix-bench network` the network ports.
+// `orvix-bench trend` the trend alone, `orvix-bench network` the network ports,
+// `orvix-bench speed` the exchanges' speed and the live path's worst case.
+// ORVIX_BENCH_ORVIXCTL and ORVIX_BENCH_CONSOLE name other builds' programs to
+// time in the same harness.
 
 #include "child_process.h"
 #include "cli_monitor.h"
+#include "exchange_speed.h"
 #include "line_logs.h"
 #include "flood_line.h"
 #include "log_cost.h"
@@ -37,7 +41,7 @@ constexpr int kStartupRuns = 9;
 constexpr double kReadInterval = 100.0;  // ms between the frames of an unanswered read attempt
 const QString kLineLimitRate = QStringLiteral("768");  // 115200 baud 8N1 / 15-byte frames
 
-const QString kConsole = QStringLiteral(ORVIX_BENCH_CONSOLE);
+const QString kConsole = programUnderTest("ORVIX_BENCH_CONSOLE", QStringLiteral(ORVIX_BENCH_CONSOLE));
 const QString kReader = QStringLiteral(ORVIX_BENCH_READER);
 const QString kWindow = QStringLiteral(ORVIX_BENCH_WINDOW);
 
@@ -74,10 +78,11 @@ std::string onUsersPlatform(const std::string& what)
 // its own unit, so that both see the same machine: on a shared virtual machine
 // the CPU time of the same work drifts by half from one minute to the next.
 // Rounds repeat that, and the medians are kept.
-double live(ResultsTable& table, const QTemporaryDir& scratch, const QByteArray& platform, const std::string& label)
+double live(ResultsTable& table, const QTemporaryDir& scratch, const QByteArray& platform, const std::string& label,
+            const QStringList& levels = {})
 {
     qputenv("QT_QPA_PLATFORM", platform);
-    const QStringList simOptions{QStringLiteral("--status-rate"), kLineLimitRate};
+    const QStringList simOptions = QStringList{QStringLiteral("--status-rate"), kLineLimitRate} + levels;
     const QString seconds = QString::number(kLiveSeconds);
     std::vector<double> consoleCpu, floorCpu, ratios, consoleReads, floorReads, consoleBacklog, floorBacklog;
     Latencies latencies;
@@ -216,6 +221,32 @@ void phaseFile(ResultsTable& table)
         std::fprintf(stderr, "phase file: the saved table did not load whole\n");
 }
 
+// The console at line rate against a unit whose every level and status byte
+// changes on every frame, on the X server: the live path's worst case.
+std::optional<double> liveWorstCase(ResultsTable& table, const QTemporaryDir& scratch)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        std::fprintf(stderr, "no X server in DISPLAY: the live path's worst case was not measured\n");
+        return std::nullopt;
+    }
+    return live(table, scratch, "xcb", "live X11 worst", {QStringLiteral("--levels"), QStringLiteral("random")});
+}
+
+// The figures of exchanges at the speed of the line and of the live path's
+// worst case, alone: `orvix-bench speed`.
+void printSpeedFigures(ResultsTable& table, const ExchangeSpeed& speed, std::optional<double> worstX11,
+                       double cliMonitorCpuRatio, double cliMonitorCpuRatioFile)
+{
+    std::printf("load at end: %s\n\n", qPrintable(firstLineOf(QStringLiteral("/proc/loadavg"))));
+    table.print();
+    std::printf("\nread-wall-ms: %.1f\nread-ratio: %.2f\nwrite-wall-ms: %.1f\nwrite-ratio: %.2f\n", speed.readWallMs,
+                speed.readRatio, speed.writeWallMs, speed.writeRatio);
+    if (worstX11)
+        std::printf("monitor-cpu-ratio-x11-worst: %.2f\n", *worstX11);
+    std::printf("cli-monitor-cpu-ratio: %.2f\ncli-monitor-cpu-ratio-file: %.2f\n", cliMonitorCpuRatio,
+                cliMonitorCpuRatioFile);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -237,6 +268,16 @@ int main(int argc, char* argv[])
         std::printf("load at end: %s\n\n", qPrintable(firstLineOf(QStringLiteral("/proc/loadavg"))));
         table.print();
         std::printf("\ntrend-cpu-ratio: %.2f\ntrend-bytes-per-frame: %.1f\n", trendCpuRatio, bytesPerFrame);
+        return 0;
+    }
+    // `orvix-bench speed`: exchanges at the speed of the line, the worst case of the live path.
+    if (argc > 1 && std::string_view(argv[1]) == "speed") {
+        const ExchangeSpeed speed = exchangeSpeed(table);
+        const std::optional<double> worst = liveWorstCase(table, scratch);
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        const double cliRatio = cliMonitor(table, QStringLiteral("/dev/null"), "cli monitor");
+        const double cliRatioFile = cliMonitor(table, scratch.filePath(QStringLiteral("monitor.txt")), "cli monitor to a file");
+        printSpeedFigures(table, speed, worst, cliRatio, cliRatioFile);
         return 0;
     }
     // `orvix-bench log`: the traffic log's figures alone.
@@ -265,12 +306,16 @@ int main(int argc, char* argv[])
         monitorCpuRatioX11 = live(table, scratch, "xcb", "live X11");
     else
         std::fprintf(stderr, "no X server in DISPLAY: the live stream ran offscreen only\n");
+    const std::optional<double> monitorCpuRatioX11Worst = liveWorstCase(table, scratch);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     flood(table);
     const double startupRatio = startup(table);
     readAttemptSpacing(table, scratch);
     phaseFile(table);
-    const double cliMonitorCpuRatio = cliMonitor(table);
+    const ExchangeSpeed speed = exchangeSpeed(table);
+    const double cliMonitorCpuRatio = cliMonitor(table, QStringLiteral("/dev/null"), "cli monitor");
+    const double cliMonitorCpuRatioFile =
+        cliMonitor(table, scratch.filePath(QStringLiteral("monitor.txt")), "cli monitor to a file");
     const double logCpuRatio = consoleLogCpuCost(table, onUsersPlatform("log"));
     const double trendCpuRatio = trendCpuCost(table, onUsersPlatform("trend"));
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -285,8 +330,13 @@ int main(int argc, char* argv[])
     std::printf("\nmonitor-cpu-ratio: %.2f\n", monitorCpuRatio);
     if (monitorCpuRatioX11)
         std::printf("monitor-cpu-ratio-x11: %.2f\n", *monitorCpuRatioX11);
+    if (monitorCpuRatioX11Worst)
+        std::printf("monitor-cpu-ratio-x11-worst: %.2f\n", *monitorCpuRatioX11Worst);
     std::printf("startup-ratio: %.2f\n", startupRatio);
+    std::printf("read-wall-ms: %.1f\nread-ratio: %.2f\nwrite-wall-ms: %.1f\nwrite-ratio: %.2f\n", speed.readWallMs,
+                speed.readRatio, speed.writeWallMs, speed.writeRatio);
     std::printf("cli-monitor-cpu-ratio: %.2f\n", cliMonitorCpuRatio);
+    std::printf("cli-monitor-cpu-ratio-file: %.2f\n", cliMonitorCpuRatioFile);
     std::printf("log-cpu-ratio: %.2f\n", logCpuRatio);
     std::printf("log-cpu-ratio-cli: %.2f\n", cliLogCpuRatio);
     std::printf("trend-cpu-ratio: %.2f\n", trendCpuRatio);

@@ -35,6 +35,7 @@ CommandSession::CommandSession(link::SerialPort& port, link::Sleeper& sleeper, s
                                std::optional<std::string> logFile)
     : portName_(std::move(portName)), logFile_(std::move(logFile)), session_(port, frontEnd_, sleeper)
 {
+    session_.readFramesAroundReplies();
     session_.onPortLost([this] {
         portLost_ = true;
         if (onPortLost_)

@@ -8,6 +8,7 @@
 #include "session/unit_session.h"
 #include "trace/line_counters.h"
 #include "trace/traffic_log.h"
+#include "unit/unit_frame_reader.h"
 
 #include <functional>
 #include <memory>
@@ -60,9 +61,10 @@ public:
     // first time.
     std::optional<int> interruptedStatus();
 
-    // Between exchanges: what arrives from the unit, read whole once at
-    // least 15 bytes wait, or the rest of a frame the last read cut (the
-    // handler says what it made of it); and the port going away.
+    // What arrives from the unit, read whole once at least 15 bytes wait
+    // between exchanges, or the rest of a frame the last read cut, and the
+    // status frames and scan points around an exchange's reply (the handler
+    // says what it made of it); and the port going away.
     void onBytes(link::DeviceLink::BlockReader handler) { session_.onBytes(std::move(handler)); }
     void onPortLost(std::function<void()> handler) { onPortLost_ = std::move(handler); }
     // The line's counters since the port opened.

@@ -36,30 +36,39 @@ int runMonitor(const Invocation& invocation, link::SerialPort& port, link::Sleep
 {
     CommandSession session(port, sleeper, unitPortName(invocation), invocation.logFile);
     InterruptWatch& interrupts = session.interrupts();
-    if (const int status = session.open(); status != kDone)
-        return status;
 
     QEventLoop loop;
     QElapsedTimer clock;
     unit::UnitFrameReader reader;
     std::size_t frames = 0;
-    bool readerGone = !writeOut(monitorHeading(invocation.format));
+    bool readerGone = false;
+    bool headingOut = false;
     std::string lines;
+    // Set before connecting: the frames around the connect's reply are shown
+    // too, once the heading is out.
     session.onBytes([&](unit::Block bytes) {
         const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
-        lines.clear();
         unit::BlockReading reading = reader.feed(bytes, [&](unit::Block frame) {
             if (const std::optional<unit::StatusReading> status = unit::decodeStatusFrame(frame)) {
                 appendMonitorLine(lines, invocation.format, seconds, *status);
                 ++frames;
             }
         });
-        if (!lines.empty() && !writeOut(lines)) {
-            readerGone = true;
-            loop.quit();
+        if (headingOut && !lines.empty()) {
+            if (!writeOut(lines)) {
+                readerGone = true;
+                loop.quit();
+            }
+            lines.clear();
         }
         return reading;
     });
+    clock.start();
+    if (const int status = session.open(); status != kDone)
+        return status;
+    readerGone = !writeOut(monitorHeading(invocation.format) + lines);
+    headingOut = true;
+    lines.clear();
     session.onPortLost([&loop] { loop.quit(); });
     QObject::connect(&interrupts, &InterruptWatch::interrupt, &loop, &QEventLoop::quit);
     QTimer duration;
@@ -69,14 +78,14 @@ int runMonitor(const Invocation& invocation, link::SerialPort& port, link::Sleep
     if (invocation.durationSeconds)
         duration.start(static_cast<int>(std::lround(*invocation.durationSeconds * 1000.0)));
 
-    clock.start();
     if (!readerGone && !interrupts.interrupted() && !session.portLost())
         loop.exec();
-    session.onBytes({});
     const double seconds = static_cast<double>(clock.elapsed()) / 1000.0;
-    std::fprintf(stderr, "orvixctl: %zu status frames in %.1f s (%.1f a second), %zu blocks not read as frames (%zu bytes)\n",
-                 frames, seconds, seconds > 0 ? static_cast<double>(frames) / seconds : 0.0, reader.strayStretches(),
-                 reader.strayBytes());
+    // The summary and the counters under it stop here, before the disconnect,
+    // so that both count the frames shown, and only those.
+    session.onBytes({});
+    std::fprintf(stderr, "orvixctl: %zu status frames in %.1f s (%.1f a second), %zu bytes not read as a frame\n",
+                 frames, seconds, seconds > 0 ? static_cast<double>(frames) / seconds : 0.0, reader.strayBytes());
     printLineCounts(session.counters().snapshot());
     if (session.portLost()) {
         std::fprintf(stderr, "orvixctl: the port %s was lost\n", unitPortName(invocation).c_str());

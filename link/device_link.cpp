@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <utility>
 
 namespace orvix::link {
 
@@ -72,17 +73,40 @@ const Plan& planFor(Exchange exchange)
     return kPlans.at(static_cast<std::size_t>(exchange));
 }
 
-// The test reads the reply's first bytes; whatever came after it is unread.
-BlockReading replyReading(std::size_t size, bool passed)
+} // namespace
+
+// The test reads the reply's first bytes; whatever came after it is unread,
+// unless frames are read around replies.
+BlockReading DeviceLink::replyReading(unit::Block block, bool passed) const
 {
-    BlockReading reading{
-        {.kind = BlockPart::Kind::Reply, .size = std::min(size, unit::kReplySize), .passed = passed}};
-    if (size > unit::kReplySize)
-        reading.push_back({.kind = BlockPart::Kind::NotAFrame, .size = size - unit::kReplySize});
+    const std::size_t replySize = std::min(block.size(), unit::kReplySize);
+    BlockReading reading{{.kind = BlockPart::Kind::Reply, .size = replySize, .passed = passed}};
+    if (block.size() == replySize)
+        return reading;
+    if (!framesAround_) {
+        reading.push_back({.kind = BlockPart::Kind::NotAFrame, .size = block.size() - replySize});
+        return reading;
+    }
+    const BlockReading behind = framesAround_(block.subspan(replySize));
+    reading.insert(reading.end(), behind.begin(), behind.end());
     return reading;
 }
 
-} // namespace
+std::size_t DeviceLink::replyBytesWaiting(const Plan& plan)
+{
+    if (!framesAround_)
+        return port_.bytesWaiting();
+    const std::vector<std::uint8_t> more = port_.readAll();
+    held_.insert(held_.end(), more.begin(), more.end());
+    const auto ahead = static_cast<std::ptrdiff_t>(unit::unitFramesAhead(plan.test, held_));
+    if (ahead > 0) {
+        const std::vector<std::uint8_t> frames(held_.begin(), held_.begin() + ahead);
+        held_.erase(held_.begin(), held_.begin() + ahead);
+        const BlockReading reading = framesAround_(frames);
+        tell([&](LineObserver& o) { o.received(frames, reading); });
+    }
+    return held_.size();
+}
 
 DeviceLink::DeviceLink(SerialPort& port, ExchangeFrontEnd& frontEnd, Sleeper& sleeper)
     : port_(port), frontEnd_(frontEnd), sleeper_(sleeper)
@@ -133,7 +157,9 @@ void DeviceLink::discardWaiting(DiscardCause cause)
 {
     // What has reached us is read first so that observers see it; the flush
     // then drops what the driver still holds.
-    const std::vector<std::uint8_t> dropped = port_.readAll();
+    std::vector<std::uint8_t> dropped = std::exchange(held_, {});
+    const std::vector<std::uint8_t> waiting = port_.readAll();
+    dropped.insert(dropped.end(), waiting.begin(), waiting.end());
     port_.discardWaiting();
     tell([&](LineObserver& o) { o.discarded(dropped, cause); });
 }
@@ -166,7 +192,14 @@ ExchangeOutcome DeviceLink::attempt(const Plan& plan, int number)
     for (int send = 1;; ++send) {
         if (sendCommand(plan.code))
             frontEnd_.frameSent(plan.exchange, number, send);
-        sleeper_.sleep(plan.interval);
+        // A reply that completes within the last interval counts as missing,
+        // so that one is slept whole; any other ends as soon as the reply is in.
+        if (elapsed + plan.interval > plan.limit)
+            sleeper_.sleep(plan.interval);
+        else
+            sleeper_.sleepUntil(plan.interval, [&] {
+                return !port_.isOpen() || replyBytesWaiting(plan) >= unit::kReplySize;
+            });
         // The sleeper turns the event loop, so the device may have vanished meanwhile.
         if (!port_.isOpen()) {
             frontEnd_.pollingEnded(plan.exchange);
@@ -177,7 +210,7 @@ ExchangeOutcome DeviceLink::attempt(const Plan& plan, int number)
             limitExceeded = true;
             break;
         }
-        if (port_.bytesWaiting() >= unit::kReplySize)
+        if (replyBytesWaiting(plan) >= unit::kReplySize)
             break;
     }
 
@@ -195,11 +228,16 @@ ExchangeOutcome DeviceLink::attempt(const Plan& plan, int number)
     if (limitExceeded && plan.onLimit == OnLimit::EndAttempt)
         return ExchangeOutcome::NoReply;
 
-    const std::vector<std::uint8_t> block = port_.readAll();
+    replyBytesWaiting(plan);
+    std::vector<std::uint8_t> block = std::exchange(held_, {});
+    const std::vector<std::uint8_t> rest = port_.readAll();
+    block.insert(block.end(), rest.begin(), rest.end());
     setReceiveThreshold(kReceiveThreshold);
     const bool passed = unit::passesReplyTest(plan.test, block);
-    if (!block.empty())
-        tell([&](LineObserver& o) { o.received(block, replyReading(block.size(), passed)); });
+    if (!block.empty()) {
+        const BlockReading reading = replyReading(block, passed);
+        tell([&](LineObserver& o) { o.received(block, reading); });
+    }
     if (!passed)
         return ExchangeOutcome::Failed;
 
@@ -227,6 +265,11 @@ ExchangeOutcome DeviceLink::runAttempts(const Plan& plan)
             break;
     }
     busy_ = false;
+    // What an attempt took in but never read as its block goes as a flush would.
+    if (!held_.empty()) {
+        const std::vector<std::uint8_t> unread = std::exchange(held_, {});
+        tell([&](LineObserver& o) { o.discarded(unread, DiscardCause::ExchangeFlush); });
+    }
 
     if (outcome != ExchangeOutcome::PortLost && port_.isOpen())
         setReceiveThreshold(kReceiveThreshold);

@@ -20,7 +20,9 @@ inline constexpr int kReceiveThreshold = 15;
 // The blocking request/response exchanges with the unit. Each flushes, resends
 // its frame at a fixed interval until a reply's 24 bytes are waiting or the
 // limit is exceeded, then reads and tests one block. Time is counted in
-// intervals through the injected sleeper, never measured. What happens is
+// intervals through the injected sleeper, never measured; a wait ends as soon
+// as the reply is in, so frames go out when they always did, and an answer
+// that comes at once is taken at once. What happens is
 // reported to the front end, which alone speaks to the user.
 //
 // Every byte to and from the unit goes through here, so that line observers
@@ -49,6 +51,13 @@ public:
     bool sendCommand(unit::CommandCode code);
     void setReceiveThreshold(int bytes);
 
+    // Unset (the window), an exchange tests its block as it comes, so a status
+    // frame ahead of the reply fails it. Set (the command-line tool), whole
+    // status frames and scan points ahead of the reply go to `reader` as they
+    // would between exchanges, and so do the bytes behind it; the reply test
+    // applies to what is left, and polling goes on until that is complete.
+    void readUnitFramesAroundReplies(BlockReader reader) { framesAround_ = std::move(reader); }
+
     ExchangeOutcome run(unit::Exchange exchange);
     ExchangeOutcome connect() { return run(unit::Exchange::Connect); }
     ExchangeOutcome disconnect() { return run(unit::Exchange::Disconnect); }
@@ -67,6 +76,10 @@ private:
     ExchangeOutcome runAttempts(const Plan& plan);
     // Passed, Failed, NoReply or PortLost.
     ExchangeOutcome attempt(const Plan& plan, int number);
+    // The bytes that may be the reply: with frames read around replies, what
+    // waits is taken in and the frames ahead of the reply passed on first.
+    std::size_t replyBytesWaiting(const Plan& plan);
+    unit::BlockReading replyReading(unit::Block block, bool passed) const;
     template <typename Call>
     void tell(const Call& call) const
     {
@@ -78,6 +91,8 @@ private:
     ExchangeFrontEnd& frontEnd_;
     Sleeper& sleeper_;
     bool busy_ = false;
+    BlockReader framesAround_;
+    std::vector<std::uint8_t> held_;  // taken in during an exchange, not yet read as a block
     std::vector<LineObserver*> observers_;
 };
 

@@ -17,6 +17,15 @@ UnitSession::~UnitSession()
     port_.setEventHandler({});
 }
 
+void UnitSession::readFramesAroundReplies()
+{
+    link_.readUnitFramesAroundReplies([this](unit::Block bytes) {
+        if (onBytes_)
+            return onBytes_(bytes);
+        return framesUnwatched_.feed(bytes, [](unit::Block) {});
+    });
+}
+
 void UnitSession::onPortEvent(link::PortEvent event)
 {
     switch (event) {

@@ -6,6 +6,7 @@
 #include "link/serial_port.h"
 #include "link/sleeper.h"
 #include "trace/line_counters.h"
+#include "unit/unit_frame_reader.h"
 
 #include <functional>
 
@@ -34,6 +35,13 @@ public:
 
     // What reads the blocks that arrive between exchanges, and says what it made of them.
     void onBytes(link::DeviceLink::BlockReader reader) { onBytes_ = std::move(reader); }
+    // At the line's full rate a status frame often lands between an
+    // exchange's flush and its reply. Once this is called, whole status frames
+    // and scan points around each reply are the stream's: read by the onBytes
+    // reader, or only counted and logged while none is set; the reply test
+    // applies to what follows them. The window keeps testing the block as it
+    // comes and never calls this.
+    void readFramesAroundReplies();
     // Called once the link knows that the port has gone.
     void onPortLost(std::function<void()> handler) { onPortLost_ = std::move(handler); }
 
@@ -45,6 +53,7 @@ private:
     trace::LineCounters counters_;
     link::DeviceLink link_;
     link::DeviceLink::BlockReader onBytes_;
+    unit::UnitFrameReader framesUnwatched_;  // those around replies while no reader is set
     std::function<void()> onPortLost_;
 };
 

@@ -33,6 +33,7 @@ UnitEngine::UnitEngine(const UnitOptions& options, Millis start)
       statusEpoch_(start),
       settings_(factorySettings()),
       model_(options.seed, options.noiseBurstEvery),
+      randomLevels_(options.seed),
       transmitter_(options.faults, options.seed ^ kLineStream),
       faultRandom_(options.seed ^ kFaultStream),
       nextStatus_(statusRate_ > 0 ? statusSlot(statusSlots_) : start)
@@ -159,6 +160,8 @@ bool UnitEngine::reply(CommandCode code, Millis now, bool withSettings)
 {
     if (faultRandom_.chance(options_.faults.dropReplies))
         return false;
+    if (options_.faults.statusBeforeReply)
+        sendStatus(now);
     transmitter_.send(withSettings ? unit::encodeSettingsReply(code, settings_) : unit::encodeAcknowledgement(code),
                       now);
     return true;
@@ -166,7 +169,9 @@ bool UnitEngine::reply(CommandCode code, Millis now, bool withSettings)
 
 void UnitEngine::sendStatus(Millis at)
 {
-    transmitter_.send(unit::encodeStatusFrame(model_.measure(settings_, at)), at);
+    const unit::StatusReading reading =
+        options_.levels == Levels::Random ? randomLevels_.next() : model_.measure(settings_, at);
+    transmitter_.send(unit::encodeStatusFrame(reading), at);
 }
 
 void UnitEngine::sendScanPoint(Millis at)

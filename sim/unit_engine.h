@@ -1,6 +1,7 @@
 #pragma once
 
 #include "random.h"
+#include "random_levels.h"
 #include "signal_model.h"
 #include "transmitter.h"
 #include "unit_options.h"
@@ -80,6 +81,7 @@ private:
     unit::SettingsRecord settings_;
     unit::ConsoleFrameReader reader_;
     SignalModel model_;
+    RandomLevels randomLevels_;
     Transmitter transmitter_;
     Random faultRandom_;
 

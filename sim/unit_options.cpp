@@ -47,6 +47,10 @@ std::optional<std::string> applyValue(UnitOptions& options, const std::string& n
         if (!chance || !(*chance >= 0.0 && *chance <= 1.0))
             return bad + " (a probability, 0..1)";
         options.faults.dropReplies = *chance;
+    } else if (name == "--levels") {
+        if (value != "gentle" && value != "random")
+            return bad + " (gentle or random)";
+        options.levels = value == "random" ? Levels::Random : Levels::Gentle;
     } else if (name == "--hangup-after") {
         const auto seconds = parseNumber<double>(value);
         if (!seconds || !(*seconds > 0.0 && *seconds <= 1e6))
@@ -61,7 +65,7 @@ std::optional<std::string> applyValue(UnitOptions& options, const std::string& n
 bool takesValue(const std::string& name)
 {
     return name == "--status-rate" || name == "--scan-pace" || name == "--seed" || name == "--noise-burst" || name == "--drop-replies" ||
-           name == "--hangup-after";
+           name == "--hangup-after" || name == "--levels";
 }
 
 } // namespace
@@ -81,12 +85,13 @@ std::variant<UnitOptions, ShowHelp, ShowVersion, std::string> parseUnitOptions(c
             return ShowHelp{};
         if (name == "--version" || name == "-v")
             return ShowVersion{};
-        if (name == "--silent" || name == "--garbage" || name == "--chunked") {
+        if (name == "--silent" || name == "--garbage" || name == "--chunked" || name == "--status-before-reply") {
             if (value)
                 return name + " takes no value";
-            bool& flag = name == "--silent" ? options.faults.silent
+            bool& flag = name == "--silent"    ? options.faults.silent
                          : name == "--garbage" ? options.faults.garbage
-                                               : options.faults.chunked;
+                         : name == "--chunked" ? options.faults.chunked
+                                               : options.faults.statusBeforeReply;
             flag = true;
             continue;
         }
@@ -115,11 +120,16 @@ std::string unitOptionsHelp(const std::string& program)
            "  --seed N              seed of the measured levels and of the faults (default 1)\n"
            "  --noise-burst SECS    a burst of noise every SECS seconds (5..86400), 3 s long,\n"
            "                        on CH1, CH2 and CH3 in turn, as a motor nearby would make\n"
+           "  --levels gentle|random  gentle: levels drift as in a quiet shop (default);\n"
+           "                        random: all six levels and three status bytes change on\n"
+           "                        every status frame\n"
            "  --silent              never answer and send nothing\n"
            "  --garbage             send random bytes between frames now and then\n"
            "  --chunked             write frames in random small chunks a few ms apart\n"
            "  --drop-replies P      leave each reply unsent with probability P (0..1)\n"
            "  --hangup-after SECS   close the line after SECS seconds and quit\n"
+           "  --status-before-reply\n"
+           "                        send a status frame just ahead of every reply\n"
            "  -h, --help            show this help\n"
            "  -v, --version         show the version\n";
 }

@@ -16,12 +16,20 @@ struct Faults {
     bool chunked = false;       // frames leave in random small chunks a few ms apart
     double dropReplies = 0.0;   // chance (0..1) that a reply is not sent; the command still acts
     std::optional<std::chrono::milliseconds> hangupAfter;  // the line goes dead then
+    bool statusBeforeReply = false;  // a status frame just ahead of every reply
+};
+
+// How the measured levels move from one status frame to the next.
+enum class Levels : std::uint8_t {
+    Gentle,  // as a unit in a quiet shop: slow noise, a tag now and then
+    Random,  // every level and status byte differs from the last frame's: the live path's worst case
 };
 
 struct UnitOptions {
     int statusRate = 10;  // status frames a second; 0 = none
     // A noise burst on one channel after each such stretch, the channels in turn.
     std::optional<std::chrono::seconds> noiseBurstEvery;
+    Levels levels = Levels::Gentle;
     std::chrono::milliseconds scanPace{25};
     std::uint64_t seed = 1;
     Faults faults;

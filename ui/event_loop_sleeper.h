@@ -10,6 +10,7 @@ namespace orvix::ui {
 class EventLoopSleeper final : public link::Sleeper {
 public:
     void sleep(std::chrono::milliseconds interval) override;
+    void sleepUntil(std::chrono::milliseconds interval, const std::function<bool()>& ready) override;
 };
 
 } // namespace orvix::ui

@@ -182,4 +182,17 @@ bool passesReplyTest(ReplyTest test, Block block)
     return block.size() >= 4 && block[3] != 0;
 }
 
+std::size_t unitFramesAhead(ReplyTest test, Block block)
+{
+    const CommandCode reply = ruleOf(test).code;
+    std::size_t ahead = 0;
+    for (Block rest = block; rest.size() >= kUnitFrameSize; rest = rest.subspan(kUnitFrameSize)) {
+        const bool unitFrame = hasHeader(rest, CommandCode::Status) || hasHeader(rest, CommandCode::StartScan);
+        if (!unitFrame || hasHeader(rest, reply))
+            break;
+        ahead += kUnitFrameSize;
+    }
+    return ahead;
+}
+
 } // namespace orvix::unit

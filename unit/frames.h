@@ -57,6 +57,11 @@ enum class ReplyTest : std::uint8_t {
 };
 bool passesReplyTest(ReplyTest test, Block block);
 
+// How many bytes at the block's head are whole status frames and scan points
+// that came ahead of the reply `test` looks for. A frame with the reply's own
+// header (a scan start's acknowledgement opens like a scan point) ends the count.
+std::size_t unitFramesAhead(ReplyTest test, Block block);
+
 // True when the block begins 0xFF 0xFF code.
 bool hasHeader(Block block, CommandCode code);
 

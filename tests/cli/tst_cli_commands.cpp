@@ -150,11 +150,9 @@ void TestCliCommands::connectWithoutReplyClosesThePortAndSendsNothingMore()
 void TestCliCommands::connectReplyFailingItsTestSendsNothingMore()
 {
     ScriptedPort unit;
-    const unit::UnitFrame status = unit::encodeStatusFrame({});
-    Bytes statusFirst(status.begin(), status.end());
-    const Bytes reply = settingsReply(CommandCode::ReadSettings, kUnitRecord);
-    statusFirst.insert(statusFirst.end(), reply.begin(), reply.end());
-    unit.answer(CommandCode::ReadSettings, statusFirst);
+    // A status frame ahead of it would be read as the stream's; a reply
+    // with another code is not the handshake's.
+    unit.answer(CommandCode::ReadSettings, settingsReply(CommandCode::FactoryReset, kUnitRecord));
     QCOMPARE(cli::runRead(invocation(cli::Command::Read), unit.port, unit.sleeper), cli::kUnitFailed);
     QCOMPARE(unit.codesSent(), QList<int>({254}));
     QVERIFY(!unit.port.isOpen());

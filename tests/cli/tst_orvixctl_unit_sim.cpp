@@ -78,6 +78,8 @@ private slots:
     void monitorReadsEveryWholeFrame_data();
     void monitorReadsEveryWholeFrame();
     void monitorStopsOnSigterm();
+    void replyBehindAStatusFrame_data();
+    void replyBehindAStatusFrame();
     void faults_data();
     void faults();
 };
@@ -258,14 +260,16 @@ void TestOrvixctlUnitSim::monitorReadsEveryWholeFrame()
     for (const QString& line : lines)
         QCOMPARE(line.count(u','), 9);
     const QRegularExpression summary(QStringLiteral("orvixctl: (\\d+) status frames in ([\\d.]+) s \\([\\d.]+ a "
-                                                    "second\\), (\\d+) blocks not read as frames"));
+                                                    "second\\), (\\d+) bytes not read as a frame"));
     const QRegularExpressionMatch match = summary.match(QString::fromUtf8(run.err));
     QVERIFY2(match.hasMatch(), run.err);
     QCOMPARE(match.captured(1).toInt(), lines.size());
     const double expected = 50 * match.captured(2).toDouble();
     QVERIFY2(std::abs(lines.size() - expected) <= 3, qPrintable(QStringLiteral("%1 frames").arg(lines.size())));
-    // At most the part of a frame that the connect exchange left behind.
-    QVERIFY(match.captured(3).toInt() <= 1);
+    // The frames around the connect's reply are read as frames too; its
+    // flush may cut a frame, whose tail then comes ahead of the reply and
+    // leaves less than a frame's worth of it unread.
+    QVERIFY2(match.captured(3).toInt() < 15, run.err);
     // The link's counters agree: every status frame it read was printed.
     const QRegularExpressionMatch counted =
         QRegularExpression(QStringLiteral("^  Status frames: (\\d+)$"), QRegularExpression::MultilineOption)
@@ -286,9 +290,58 @@ void TestOrvixctlUnitSim::monitorStopsOnSigterm()
         if (!line.isEmpty())
             QCOMPARE(QJsonDocument::fromJson(line).object().size(), 10);
     }
-    QVERIFY2(!run.err.contains(" 0 blocks not read as frames"), run.err);  // the garbage was skipped
+    // The garbage was skipped, and the summary and the counters under it say so alike.
+    const QRegularExpressionMatch stray =
+        QRegularExpression(QStringLiteral("(\\d+) bytes not read as a frame\n(?:.*\n)*  Not read as a frame: (\\d+) bytes?"))
+            .match(QString::fromUtf8(run.err));
+    QVERIFY2(stray.hasMatch(), run.err);
+    QVERIFY2(stray.captured(1).toInt() > 0, run.err);
+    QCOMPARE(stray.captured(1), stray.captured(2));
     UnitLog log(unit);
     QTRY_VERIFY(log.codes().endsWith(249));
+}
+
+void TestOrvixctlUnitSim::replyBehindAStatusFrame_data()
+{
+    QTest::addColumn<QStringList>("command");
+    QTest::addColumn<QList<int>>("codes");  // each handled once: no reply failed its test
+    QTest::addColumn<int>("outLines");
+
+    QTest::newRow("read") << QStringList{"read"} << QList<int>{254, 254, 249} << 15;
+    QTest::newRow("write, read back") << QStringList{"write", "--set", "phase=7"} << QList<int>{254, 253, 254, 249}
+                                      << 1;
+    QTest::newRow("reset") << QStringList{"reset", "--yes"} << QList<int>{254, 251, 249} << 15;
+    QTest::newRow("scan") << QStringList{"scan", "--out", "scan.txt"} << QList<int>{254, 248, 249} << 2;
+    // The frame ahead of the connect's reply is shown; the summary comes
+    // before the disconnect, whose frames are only logged.
+    QTest::newRow("monitor") << QStringList{"monitor", "--duration", "0.2", "--format", "csv"}
+                             << QList<int>{254, 249} << 1 + 1;
+}
+
+void TestOrvixctlUnitSim::replyBehindAStatusFrame()
+{
+    QFETCH(QStringList, command);
+    QFETCH(QList<int>, codes);
+    QFETCH(int, outLines);
+    UnitSimProcess unit({"--status-rate", "0", "--scan-pace", "2", "--status-before-reply"});
+    QTemporaryDir dir;
+    const QString logPath = dir.filePath("line.log");
+    if (const qsizetype out = command.indexOf("scan.txt"); out >= 0)
+        command[out] = dir.filePath(command[out]);
+
+    const OrvixctlRun run = orvixctl(command + QStringList{"--port", portOf(unit), "--log", logPath});
+
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.outLines().size(), outLines);
+    UnitLog unitLog(unit);
+    QTRY_COMPARE(unitLog.codes(), codes);
+    // Every status frame reached the traffic log as one, each ahead of a passing reply.
+    QFile log(logPath);
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QString lines = QString::fromLatin1(log.readAll());
+    QCOMPARE(lines.count(QStringLiteral(" status frame")), codes.size());
+    QCOMPARE(lines.count(QStringLiteral("reply passed")), codes.size());
+    QVERIFY2(!lines.contains(QStringLiteral("reply failed")), qPrintable(lines));
 }
 
 void TestOrvixctlUnitSim::faults_data()
@@ -303,9 +356,10 @@ void TestOrvixctlUnitSim::faults_data()
     QTest::newRow("replies dropped")
         << QStringList{"--status-rate", "0", "--drop-replies", "1"} << QStringList{"read"} << 1
         << "orvixctl: no response to the connect exchange" << QList<int>(21, 254);
-    QTest::newRow("status frame before the reply")
+    // Status frames are the stream's, not a reply that failed its test.
+    QTest::newRow("status frames but no reply")
         << QStringList{"--status-rate", "100", "--drop-replies", "1"} << QStringList{"read"} << 1
-        << "orvixctl: the unit's reply to the connect exchange failed its test" << QList<int>{254};
+        << "orvixctl: no response to the connect exchange after 1 attempt" << QList<int>(21, 254);
     QTest::newRow("hang-up while monitoring")
         << QStringList{"--status-rate", "0", "--hangup-after", "1"} << QStringList{"monitor"} << 4
         << "\norvixctl: the port " << QList<int>{254};

@@ -106,6 +106,8 @@ private slots:
     void silentUnit();
     void answeringUnit_data();
     void answeringUnit();
+    void waitEndsOnceTheReplyIsIn_data();
+    void waitEndsOnceTheReplyIsIn();
     void portClosed_data();
     void portClosed();
     void sendCommandWithPortClosed();
@@ -313,6 +315,55 @@ void TstExchanges::answeringUnit()
     QCOMPARE(rig.thresholdAtSend, everyFrameAt(frames, 0));
     QVERIFY(rig.port.isOpen());
     QCOMPARE(rig.port.receiveThreshold(), 15);
+}
+
+void TstExchanges::waitEndsOnceTheReplyIsIn_data()
+{
+    QTest::addColumn<Exchange>("exchange");
+    QTest::addColumn<Script>("script");  // replies come 50 ms after their send
+    QTest::addColumn<int>("lostAt");     // ms on the fake clock; -1: never
+    QTest::addColumn<int>("lastSendAt");
+    QTest::addColumn<int>("endsAt");
+    QTest::addColumn<ExchangeOutcome>("outcome");
+
+    const auto Passed = ExchangeOutcome::Passed;
+    QTest::newRow("read") << Exchange::ReadSettings << Script{{1, kReadReply}} << -1 << 0 << 50 << Passed;
+    QTest::newRow("connect") << Exchange::Connect << Script{{1, kReadReply}} << -1 << 0 << 50 << Passed;
+    QTest::newRow("disconnect") << Exchange::Disconnect << Script{{1, ack(CommandCode::Disconnect)}} << -1 << 0
+                                << 50 << Passed;
+    QTest::newRow("write, answered after its third frame")
+        << Exchange::WriteSettings << Script{{3, ack(CommandCode::WriteSettings)}} << -1 << 600 << 650 << Passed;
+    QTest::newRow("stop scan, answered after its second frame")
+        << Exchange::StopScan << Script{{2, ack(CommandCode::StopScan)}} << -1 << 500 << 550 << Passed;
+    QTest::newRow("23 bytes keep it waiting for the 24th")
+        << Exchange::FactoryReset << Script{{1, kResetReply.chopped(3)}, {2, kResetReply.right(2)}} << -1 << 300
+        << 350 << Passed;
+    QTest::newRow("a reply completing in the last interval waits it out, the next attempt does not")
+        << Exchange::ReadSettings << Script{{21, kReadReply}, {22, kReadReply}} << -1 << 2100 << 2150 << Passed;
+    QTest::newRow("a silent unit gets its frames at the same times")
+        << Exchange::ReadSettings << Script{} << -1 << 4100 << 4200 << ExchangeOutcome::NoReply;
+    QTest::newRow("the device lost mid-interval")
+        << Exchange::ReadSettings << Script{} << 230 << 200 << 230 << ExchangeOutcome::PortLost;
+}
+
+void TstExchanges::waitEndsOnceTheReplyIsIn()
+{
+    QFETCH(Exchange, exchange);
+    QFETCH(Script, script);
+    QFETCH(int, lostAt);
+    QFETCH(int, lastSendAt);
+    QFETCH(int, endsAt);
+    QFETCH(ExchangeOutcome, outcome);
+    Rig rig;
+    rig.sleeper.looks = true;
+    rig.script = script;
+    if (lostAt >= 0)
+        rig.port.after(std::chrono::milliseconds(lostAt), [&rig] { rig.port.loseDevice(); });
+
+    QCOMPARE(rig.link.run(exchange), outcome);
+
+    QCOMPARE(rig.sendTimes().last(), lastSendAt);
+    QCOMPARE(rig.port.now, std::chrono::milliseconds(endsAt));
 }
 
 void TstExchanges::portClosed_data()

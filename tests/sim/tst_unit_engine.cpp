@@ -137,6 +137,52 @@ private slots:
         QVERIFY(unit::decodeStatusFrame(std::span(out).subspan(24)).has_value());
     }
 
+    void statusFrameBeforeEveryReplyWhenAsked_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::newRow("254 read") << 254 << settingsReply(unit::CommandCode::ReadSettings, kFactoryRecord);
+        QTest::newRow("249 disconnect") << 249 << acknowledgement(unit::CommandCode::Disconnect);
+        QTest::newRow("247 stop scan") << 247 << acknowledgement(unit::CommandCode::StopScan);
+    }
+    void statusFrameBeforeEveryReplyWhenAsked()
+    {
+        QFETCH(int, code);
+        QFETCH(QByteArray, reply);
+        sim::UnitOptions options = quiet();
+        options.faults.statusBeforeReply = true;
+        sim::UnitEngine engine(options);
+
+        const std::vector<std::uint8_t> out =
+            engine.feed(command(static_cast<unit::CommandCode>(code)), milliseconds{1000});
+
+        QCOMPARE(out.size(), std::size_t{15 + 24});
+        QVERIFY(unit::decodeStatusFrame(out).has_value());
+        QCOMPARE(toHex(std::span(out).subspan(15)), reply);
+    }
+
+    void randomLevelsChangeEveryLevelAndStatusByteEveryFrame()
+    {
+        sim::UnitOptions options;
+        options.statusRate = 768;
+        options.levels = sim::Levels::Random;
+        sim::UnitEngine engine(options);
+        const std::vector<Piece> pieces = runClock(engine, milliseconds{0}, milliseconds{1000});
+        QCOMPARE(pieces.size(), std::size_t{768});
+        std::optional<unit::StatusReading> previous;
+        for (const Piece& piece : pieces) {
+            const std::optional<unit::StatusReading> reading = unit::decodeStatusFrame(piece.bytes);
+            QVERIFY(reading);
+            for (std::size_t ch = 0; previous && ch < unit::kChannelCount; ++ch) {
+                QVERIFY((*reading)[ch].signal != (*previous)[ch].signal);
+                QVERIFY((*reading)[ch].noise != (*previous)[ch].noise);
+                QVERIFY((*reading)[ch].statusBits != (*previous)[ch].statusBits);
+                QCOMPARE((*reading)[ch].statusBits & ~0x1F, 0);
+            }
+            previous = reading;
+        }
+    }
+
     void storesWrittenRecordAndRestoresFactory()
     {
         using unit::CommandCode;

@@ -69,6 +69,31 @@ private slots:
         QCOMPARE(o.noiseBurstEvery ? int(o.noiseBurstEvery->count()) : -1, burstS);
     }
 
+    void parsesLevelsAndStatusBeforeReply_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<bool>("randomLevels");
+        QTest::addColumn<bool>("statusBeforeReply");
+
+        QTest::newRow("defaults") << QStringList{} << false << false;
+        QTest::newRow("random levels") << QStringList{"--levels", "random"} << true << false;
+        QTest::newRow("gentle levels, joined") << QStringList{"--levels=gentle"} << false << false;
+        QTest::newRow("the last word counts") << QStringList{"--levels=random", "--levels", "gentle"} << false << false;
+        QTest::newRow("a status frame before each reply") << QStringList{"--status-before-reply"} << false << true;
+    }
+    void parsesLevelsAndStatusBeforeReply()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(bool, randomLevels);
+        QFETCH(bool, statusBeforeReply);
+
+        const auto parsed = sim::parseUnitOptions(toArgs(args));
+        QVERIFY(std::holds_alternative<sim::UnitOptions>(parsed));
+        const auto& o = std::get<sim::UnitOptions>(parsed);
+        QCOMPARE(o.levels == sim::Levels::Random, randomLevels);
+        QCOMPARE(o.faults.statusBeforeReply, statusBeforeReply);
+    }
+
     void refusesBadCommandLines_data()
     {
         QTest::addColumn<QStringList>("args");
@@ -84,6 +109,8 @@ private slots:
         QTest::newRow("bursts closer than their length")
             << QStringList{"--noise-burst", "4"} << "invalid value for --noise-burst";
         QTest::newRow("value on a flag") << QStringList{"--silent=1"} << "--silent takes no value";
+        QTest::newRow("levels neither gentle nor random")
+            << QStringList{"--levels", "wild"} << "invalid value for --levels";
         QTest::newRow("unknown") << QStringList{"--bogus"} << "unknown option: --bogus";
         QTest::newRow("bare word") << QStringList{"fast"} << "unknown option: fast";
     }
@@ -106,7 +133,8 @@ private slots:
         QVERIFY(std::holds_alternative<sim::ShowVersion>(sim::parseUnitOptions({"-v"})));
         const QString help = QString::fromStdString(sim::unitOptionsHelp("orvix-unit-sim"));
         for (const char* option : {"--status-rate", "--scan-pace", "--seed", "--silent", "--garbage", "--chunked",
-                                   "--drop-replies", "--hangup-after", "--noise-burst", "--help", "--version"})
+                                   "--drop-replies", "--hangup-after", "--noise-burst", "--levels", "--status-before-reply",
+                                   "--help", "--version"})
             QVERIFY2(help.contains(QLatin1String(option)), option);
     }
 };

@@ -3,6 +3,7 @@
 #include "link/serial_port.h"
 #include "link/sleeper.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -131,6 +132,8 @@ private:
 };
 
 // The exchanges' wait on the fake clock: each sleep moves the port's clock.
+// It sleeps every interval whole unless told to look, in steps of
+// kReadyLookStep, for what it waits for.
 class FakeSleeper final : public link::Sleeper {
 public:
     explicit FakeSleeper(FakeSerialPort& port) : port_(port) {}
@@ -139,7 +142,23 @@ public:
         sleeps.push_back(interval);
         port_.advanceTo(port_.now + interval);
     }
+    void sleepUntil(milliseconds interval, const std::function<bool()>& ready) override
+    {
+        if (!looks) {
+            sleep(interval);
+            return;
+        }
+        sleeps.push_back(interval);
+        const milliseconds end = port_.now + interval;
+        while (port_.now < end) {
+            port_.advanceTo(std::min(port_.now + link::kReadyLookStep, end));
+            if (ready())
+                return;
+        }
+    }
+    // The intervals asked for, however soon each ended.
     std::vector<milliseconds> sleeps;
+    bool looks = false;
 
 private:
     FakeSerialPort& port_;

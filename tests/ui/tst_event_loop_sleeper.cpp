@@ -1,5 +1,7 @@
+#include "link/core_sleeper.h"
 #include "ui/event_loop_sleeper.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QPushButton>
@@ -14,6 +16,8 @@ class EventLoopSleeperTest : public QObject {
 private slots:
     void turnsTheEventLoopUnderTheWaitCursor();
     void holdsBackAClickUntilTheWaitEnds();
+    void endsOnceReady_data();
+    void endsOnceReady();
 };
 
 void EventLoopSleeperTest::turnsTheEventLoopUnderTheWaitCursor()
@@ -59,6 +63,42 @@ void EventLoopSleeperTest::holdsBackAClickUntilTheWaitEnds()
     QCOMPARE(clicked, 0);
     QCOMPARE(clicks, 0);
     QTRY_COMPARE(clicks, 1);  // the first turn of the loop after the wait delivers it
+}
+
+void EventLoopSleeperTest::endsOnceReady_data()
+{
+    QTest::addColumn<bool>("window");
+    QTest::addColumn<bool>("becomesReady");
+
+    QTest::newRow("the window's, ready") << true << true;
+    QTest::newRow("the window's, never ready") << true << false;
+    QTest::newRow("orvixctl's, ready") << false << true;
+    QTest::newRow("orvixctl's, never ready") << false << false;
+}
+
+// Ready comes from the event loop, as a port's bytes do; a wait that missed
+// it would run its whole interval.
+void EventLoopSleeperTest::endsOnceReady()
+{
+    QFETCH(bool, window);
+    QFETCH(bool, becomesReady);
+    ui::EventLoopSleeper windowSleeper;
+    link::CoreSleeper coreSleeper;
+    link::Sleeper& sleeper = window ? static_cast<link::Sleeper&>(windowSleeper) : coreSleeper;
+    const auto interval = std::chrono::milliseconds(becomesReady ? 60000 : 50);
+    bool ready = false;
+    if (becomesReady)
+        QTimer::singleShot(10, [&] { ready = true; });
+    QElapsedTimer clock;
+    clock.start();
+
+    sleeper.sleepUntil(interval, [&] { return ready; });
+
+    QCOMPARE(ready, becomesReady);
+    if (becomesReady)
+        QVERIFY2(clock.elapsed() < interval.count(), qPrintable(QString::number(clock.elapsed())));
+    else
+        QVERIFY(clock.elapsed() >= interval.count());
 }
 
 QTEST_MAIN(EventLoopSleeperTest)

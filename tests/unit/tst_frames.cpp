@@ -81,6 +81,8 @@ private slots:
     void testsReplies();
     void statusFrameAheadFailsEveryTest_data();
     void statusFrameAheadFailsEveryTest();
+    void countsUnitFramesAheadOfTheReply_data();
+    void countsUnitFramesAheadOfTheReply();
     void shortBlocksFailWithoutReadingPastTheEnd_data();
     void shortBlocksFailWithoutReadingPastTheEnd();
     void mergeKeepsFieldsOutOfRange_data();
@@ -273,6 +275,39 @@ void TstFrames::statusFrameAheadFailsEveryTest()
 
     QVERIFY(passesReplyTest(test, hexBytes(reply)));
     QVERIFY(!passesReplyTest(test, hexBytes(kStatusFrame + " " + reply)));
+}
+
+void TstFrames::countsUnitFramesAheadOfTheReply_data()
+{
+    QTest::addColumn<ReplyTest>("test");
+    QTest::addColumn<QByteArray>("block");
+    QTest::addColumn<int>("ahead");
+
+    const QByteArray scanPoint = "FF FF F8  05 01 00 10 00 00 00 11 00 00 00 12";
+    const QByteArray stopAck = "FF FF F7 01  00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00";
+    const QByteArray startAck = "FF FF F8 01  00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00";
+    QTest::newRow("the reply first") << ReplyTest::ReadSettings << kReadReply + " " + kStatusFrame << 0;
+    QTest::newRow("a status frame") << ReplyTest::ConnectHandshake << kStatusFrame + " " + kReadReply << 15;
+    QTest::newRow("status frames and a scan point before a stop")
+        << ReplyTest::ScanStop << kStatusFrame + " " + scanPoint + " " + kStatusFrame + " " + stopAck << 45;
+    QTest::newRow("a scan start's acknowledgement is no scan point")
+        << ReplyTest::ScanStart << startAck << 0;
+    QTest::newRow("a status frame before a scan start's acknowledgement")
+        << ReplyTest::ScanStart << kStatusFrame + " " + startAck << 15;
+    QTest::newRow("whole frames only") << ReplyTest::ReadSettings << kStatusFrame + " FF FF FA  80 00 11" << 15;
+    QTest::newRow("a status frame and nothing after") << ReplyTest::ReadSettings << kStatusFrame << 15;
+    QTest::newRow("a stray byte ahead stops the count")
+        << ReplyTest::ReadSettings << "00 " + kStatusFrame + " " + kReadReply << 0;
+    QTest::newRow("an empty block") << ReplyTest::WriteSettings << QByteArray() << 0;
+}
+
+void TstFrames::countsUnitFramesAheadOfTheReply()
+{
+    QFETCH(ReplyTest, test);
+    QFETCH(QByteArray, block);
+    QFETCH(int, ahead);
+
+    QCOMPARE(unitFramesAhead(test, hexBytes(block)), static_cast<std::size_t>(ahead));
 }
 
 void TstFrames::shortBlocksFailWithoutReadingPastTheEnd_data()
