@@ -1,5 +1,7 @@
 #include "command_line.h"
 
+#include "translations/language_rule.h"
+
 #include <QCommandLineParser>
 #include <QApplication>
 #include <QCoreApplication>
@@ -20,6 +22,7 @@ struct Parser {
         parser.addOption(simulate);
         parser.addOption(noiseBurst);
         parser.addOption(log);
+        parser.addOption(lang);
         // As most serial tools take it.
         parser.addPositionalArgument(QStringLiteral("PORT"), QStringLiteral("The same as --port PORT, as serial tools take it."),
                                      QStringLiteral("[PORT...]"));
@@ -47,6 +50,10 @@ struct Parser {
         QStringLiteral("Write every byte sent to and received from the unit to FILE, one line per write or read, "
                        "with what it was."),
         QStringLiteral("FILE")};
+    const QCommandLineOption lang{
+        QStringLiteral("lang"),
+        QStringLiteral("Speak LANG: zh_CN (Simplified Chinese) or en (English), whatever the system's language."),
+        QStringLiteral("LANG")};
 };
 
 } // namespace
@@ -121,6 +128,11 @@ std::optional<Options> readOptions(const QStringList& arguments, QString& error)
     }
     if (p.parser.isSet(p.log))
         options.logFile = p.parser.value(p.log).toStdString();
+    // Read once more here only to refuse a language the console does not speak.
+    if (p.parser.isSet(p.lang) && !translations::languageNamed(p.parser.value(p.lang).toStdString())) {
+        error = QStringLiteral("--lang takes zh_CN or en, not \"%1\".").arg(p.parser.value(p.lang));
+        return std::nullopt;
+    }
     return options;
 }
 

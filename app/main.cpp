@@ -5,7 +5,10 @@
 #include "autophase/phase_file_dialogs.h"
 #include "console/connect_progress.h"
 #include "ui/event_loop_sleeper.h"
+#include "console/console_texts.h"
 #include "console/main_window.h"
+#include "ui/translated_text.h"
+#include "translations/qt_translators.h"
 #include "ui/message_box_presenter.h"
 #include "console/port_list.h"
 #include "console/remembered_ports.h"
@@ -69,6 +72,7 @@ int main(int argc, char* argv[])
     app::answerHelpAndVersion(argc, argv);
 
     QApplication application(argc, argv);
+    translations::speak(application, translations::chosenLanguage(argc, argv));
     const app::Options options = app::parseCommandLine(application);
     std::unique_ptr<trace::LogFile> logFile = options.logFile ? openLogOrExit(*options.logFile) : nullptr;
     link::PortScan portScan(options.ports);
@@ -76,7 +80,7 @@ int main(int argc, char* argv[])
     console::ConnectProgress connectWait;
     const std::unique_ptr<link::SerialPort> port = makePort(options, connectWait);
     ui::EventLoopSleeper sleeper;
-    ui::MessageBoxPresenter presenter(QStringLiteral("Orvix debugger V1.0"));
+    ui::MessageBoxPresenter presenter(ui::translated(console::text::kWindowTitle));
     console::MainWindow window(*port, presenter, sleeper);
     QApplication::setWindowIcon(window.windowIcon());  // drawn once, for every window and message
     autophase::QtPhaseFileDialogs phaseFileDialogs;

@@ -1,5 +1,7 @@
 #include "auto_phase_window.h"
 
+#include "ui/translated_text.h"
+
 #include "ui/console_font.h"
 #include "ui/control_help.h"
 #include "ui/reading_order.h"
@@ -39,17 +41,18 @@ constexpr int kButtonLeftTwips = 5160;
 constexpr int kButtonWidthTwips = 1215;
 constexpr int kButtonHeightTwips = 495;
 constexpr std::chrono::milliseconds kStopSettle{200};
-constexpr const char* kTitle = "Auto phase";
+constexpr const char* kTitle = QT_TRANSLATE_NOOP("orvix", "Auto phase");
+constexpr const char* kScanAllPhase = QT_TRANSLATE_NOOP("orvix", "Scan all phase");
 
 const std::array<ui::ControlHelp, 7> kHelp = {{
-    {"grid", "Phase table",
-     "Each channel's noise at each phase of both sync modes; the arrow keys move in it, Tab leaves it"},
-    {"CommandPhasePlot", nullptr, "Draw the table as noise against phase, and pick a phase for the main window"},
-    {"Command1", nullptr, "Scan the 400 points (200 phases in each sync mode) into the table"},
-    {"Command5", nullptr, "Stop the scan on the unit"},
-    {"Command2", nullptr, "Load a phase data file into the table"},
-    {"Command3", nullptr, "Save the table as a phase data file or as CSV"},
-    {"Command4", nullptr, "Back to the main window (Esc)"},
+    {"grid", QT_TRANSLATE_NOOP("orvix", "Phase table"),
+     QT_TRANSLATE_NOOP("orvix", "Each channel's noise at each phase of both sync modes; the arrow keys move in it, Tab leaves it")},
+    {"CommandPhasePlot", nullptr, QT_TRANSLATE_NOOP("orvix", "Draw the table as noise against phase, and pick a phase for the main window")},
+    {"Command1", nullptr, QT_TRANSLATE_NOOP("orvix", "Scan the 400 points (200 phases in each sync mode) into the table")},
+    {"Command5", nullptr, QT_TRANSLATE_NOOP("orvix", "Stop the scan on the unit")},
+    {"Command2", nullptr, QT_TRANSLATE_NOOP("orvix", "Load a phase data file into the table")},
+    {"Command3", nullptr, QT_TRANSLATE_NOOP("orvix", "Save the table as a phase data file or as CSV")},
+    {"Command4", nullptr, QT_TRANSLATE_NOOP("orvix", "Back to the main window (Esc)")},
 }};
 
 // How far a scan has come, in the title, as the window has no free room:
@@ -59,8 +62,8 @@ QString scanTitle(const phase::PhaseTable& table)
     int rows = 0;
     for (int row = phase::kFirstValueRow; row < phase::kTableRows; ++row)
         rows += table.cell(row, 1) == phase::PhaseCell{} ? 0 : 1;
-    return QStringLiteral("%1 - %2/%3 points")
-        .arg(QLatin1String(kTitle))
+    return QCoreApplication::translate("orvix", "%1 - %2/%3 points")
+        .arg(ui::translated(kTitle))
         .arg(rows)
         .arg(phase::kTableRows - phase::kFirstValueRow);
 }
@@ -89,7 +92,7 @@ std::optional<QString> saveTable(const phase::PhaseTable& table, const SaveTarge
 AutoPhaseWindow::AutoPhaseWindow(const AutoPhaseLinks& links) : links_(links)
 {
     setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QLatin1String(kTitle));
+    setWindowTitle(ui::translated(kTitle));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(px(kClientWidthTwips), px(kClientHeightTwips));
@@ -103,19 +106,19 @@ AutoPhaseWindow::AutoPhaseWindow(const AutoPhaseLinks& links) : links_(links)
 
     const auto button = [this](const char* name, const char* caption, int topTwips,
                                void (AutoPhaseWindow::*action)()) {
-        auto* b = new QPushButton(QString::fromLatin1(caption), this);
+        auto* b = new QPushButton(ui::translated(caption), this);
         b->setObjectName(QString::fromLatin1(name));
         b->setGeometry(px(kButtonLeftTwips), px(topTwips), px(kButtonWidthTwips), px(kButtonHeightTwips));
         connect(b, &QPushButton::clicked, this, action);
         return b;
     };
-    scanAll_ = button("Command1", "Scan all phase", 1800, &AutoPhaseWindow::scanAllPhase);
-    stopScan_ = button("Command5", "Stop scan", 2640, &AutoPhaseWindow::stopScan);
-    openData_ = button("Command2", "open data", 3480, &AutoPhaseWindow::openData);
-    saveData_ = button("Command3", "Save data", 4320, &AutoPhaseWindow::saveData);
-    back_ = button("Command4", "Back", 5160, &AutoPhaseWindow::back);
+    scanAll_ = button("Command1", kScanAllPhase, 1800, &AutoPhaseWindow::scanAllPhase);
+    stopScan_ = button("Command5", QT_TRANSLATE_NOOP("orvix", "Stop scan"), 2640, &AutoPhaseWindow::stopScan);
+    openData_ = button("Command2", QT_TRANSLATE_NOOP("orvix", "open data"), 3480, &AutoPhaseWindow::openData);
+    saveData_ = button("Command3", QT_TRANSLATE_NOOP("orvix", "Save data"), 4320, &AutoPhaseWindow::saveData);
+    back_ = button("Command4", QT_TRANSLATE_NOOP("orvix", "Back"), 5160, &AutoPhaseWindow::back);
     // Not one of the buttons the scan state switches: the plot is most use during a scan.
-    button("CommandPhasePlot", "Phase plot", 960, &AutoPhaseWindow::showPlot);
+    button("CommandPhasePlot", QT_TRANSLATE_NOOP("orvix", "Phase plot"), 960, &AutoPhaseWindow::showPlot);
 
     // Escape is "Back", and does nothing while a scan keeps "Back" disabled.
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, back_, &QPushButton::click);
@@ -161,7 +164,7 @@ void AutoPhaseWindow::scanAllPhase()
 {
     table_.clear();
     setWindowTitle(scanTitle(table_));
-    scanAll_->setText(QStringLiteral("Scan all phase"));
+    scanAll_->setText(ui::translated(kScanAllPhase));
     links_.deviceLink.startScan();
 }
 
@@ -196,7 +199,7 @@ void AutoPhaseWindow::openData()
     const std::optional<phase::LoadOutcome> outcome = phase::loadPhaseFile(table_, *path);
     if (outcome == phase::LoadOutcome::Loaded) {
         table_.setTopRow(phase::kFirstValueRow);
-        setWindowTitle(QLatin1String(kTitle));
+        setWindowTitle(ui::translated(kTitle));
     }
     else if (outcome == phase::LoadOutcome::WrongFile)
         links_.presenter.inform(phase::kWrongFile);

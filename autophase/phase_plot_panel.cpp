@@ -2,6 +2,7 @@
 
 #include "ui/channel_colours.h"
 
+#include <QCoreApplication>
 #include <QLegendMarker>
 #include <QMouseEvent>
 #include <QValueAxis>
@@ -37,11 +38,12 @@ bool startsWith(const phase::PlotRun& run, const phase::PlotRun& start)
 
 QString quietestLabel(PhasePlotPanel::Layer layer, const std::optional<phase::QuietPhase>& quietest)
 {
-    const QString whose = layer == PhasePlotPanel::Layer::Current ? QStringLiteral("Quietest phase")
-                                                                  : QStringLiteral("File's quietest phase");
+    const QString whose = layer == PhasePlotPanel::Layer::Current
+                              ? QCoreApplication::translate("orvix", "Quietest phase")
+                              : QCoreApplication::translate("orvix", "File's quietest phase");
     if (!quietest)
-        return whose + QStringLiteral(": no complete row");
-    return QStringLiteral("%1 %2: CH1 %3, CH2 %4, CH3 %5")
+        return QCoreApplication::translate("orvix", "%1: no complete row").arg(whose);
+    return QCoreApplication::translate("orvix", "%1 %2: CH1 %3, CH2 %4, CH3 %5")
         .arg(whose)
         .arg(quietest->phase)
         .arg(quietest->noise[0])
@@ -120,14 +122,14 @@ PhasePlotPanel::PhasePlotPanel(int syncMode, QWidget* parent)
     phaseAxis_->setTickAnchor(0);
     phaseAxis_->setTickInterval(20);
     phaseAxis_->setLabelFormat(QStringLiteral("%d"));
-    phaseAxis_->setTitleText(QStringLiteral("Phase"));
+    phaseAxis_->setTitleText(QCoreApplication::translate("orvix", "Phase"));
     noiseAxis_ = new QValueAxis;
     noiseAxis_->setRange(0, kNoiseTop);
     noiseAxis_->setTickType(QValueAxis::TicksDynamic);
     noiseAxis_->setTickAnchor(0);
     noiseAxis_->setTickInterval(50);
     noiseAxis_->setLabelFormat(QStringLiteral("%d"));
-    noiseAxis_->setTitleText(QStringLiteral("Noise"));
+    noiseAxis_->setTitleText(QCoreApplication::translate("orvix", "Noise"));
     chart()->addAxis(phaseAxis_, Qt::AlignBottom);
     chart()->addAxis(noiseAxis_, Qt::AlignLeft);
 
@@ -140,7 +142,7 @@ PhasePlotPanel::PhasePlotPanel(int syncMode, QWidget* parent)
             if (layer == Layer::Compared) {
                 colour.setAlpha(150);
                 pen = QPen(colour, 1.5, Qt::DashLine);
-                name += QStringLiteral(", file");
+                name += QCoreApplication::translate("orvix", ", file");
             }
             lines_[at(layer)].emplace_back(*chart(), std::array{phaseAxis_, noiseAxis_},
                                            ChannelLines::Style{pen, name, linesName(layer, channel),
@@ -220,7 +222,7 @@ void PhasePlotPanel::showChosen(std::optional<int> phase)
 {
     if (phase) {
         chosen_->replace({QPointF(*phase, 0), QPointF(*phase, kNoiseTop)});
-        chosen_->setName(QStringLiteral("Chosen phase %1").arg(*phase));
+        chosen_->setName(QCoreApplication::translate("orvix", "Chosen phase %1").arg(*phase));
     } else {
         chosen_->clear();
     }

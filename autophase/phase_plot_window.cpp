@@ -1,5 +1,7 @@
 #include "phase_plot_window.h"
 
+#include "ui/translated_text.h"
+
 #include "ui/console_font.h"
 #include "ui/message_presenter.h"
 #include "ui/phase_setter.h"
@@ -56,7 +58,7 @@ PhasePlotWindow::PhasePlotWindow(const PhasePlotLinks& links, QWidget* parent)
     : QWidget(parent, Qt::Window), links_(links)
 {
     setObjectName(QStringLiteral("PhasePlot"));
-    setWindowTitle(QStringLiteral("Phase plot"));
+    setWindowTitle(ui::translated(QT_TRANSLATE_NOOP("orvix", "Phase plot")));
     setFont(ui::consoleFont());
     resize(960, 760);  // as large as the screen allows: where it opens makes it fit
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
@@ -75,14 +77,14 @@ PhasePlotWindow::PhasePlotWindow(const PhasePlotLinks& links, QWidget* parent)
     choiceText_ = new QLabel(this);
     choiceText_->setObjectName(QStringLiteral("ChosenPhase"));
     const auto button = [this](const char* name, const char* caption, void (PhasePlotWindow::*action)()) {
-        auto* b = new QPushButton(QString::fromLatin1(caption), this);
+        auto* b = new QPushButton(ui::translated(caption), this);
         b->setObjectName(QString::fromLatin1(name));
         connect(b, &QPushButton::clicked, this, action);
         return b;
     };
-    useChoice_ = button("UsePhase", "Use this phase", &PhasePlotWindow::useChoice);
-    QPushButton* compare = button("CompareFile", "Compare with file...", &PhasePlotWindow::compareWithFile);
-    QPushButton* picture = button("SavePicture", "Save picture...", &PhasePlotWindow::savePicture);
+    useChoice_ = button("UsePhase", QT_TRANSLATE_NOOP("orvix", "Use this phase"), &PhasePlotWindow::useChoice);
+    QPushButton* compare = button("CompareFile", QT_TRANSLATE_NOOP("orvix", "Compare with file..."), &PhasePlotWindow::compareWithFile);
+    QPushButton* picture = button("SavePicture", QT_TRANSLATE_NOOP("orvix", "Save picture..."), &PhasePlotWindow::savePicture);
     notice_ = new QLabel(this);
     notice_->setObjectName(QStringLiteral("Notice"));
     notice_->setWordWrap(true);
@@ -170,8 +172,8 @@ void PhasePlotWindow::showChoice()
         panels_[static_cast<std::size_t>(mode)]->showChosen(
             chosen && chosen->syncMode == mode ? std::optional<int>(chosen->phase) : std::nullopt);
     }
-    choiceText_->setText(chosen ? QStringLiteral("Chosen: %1, phase %2").arg(modeName(chosen->syncMode)).arg(chosen->phase)
-                                : QStringLiteral("Chosen: none, no sync mode has a complete row"));
+    choiceText_->setText(chosen ? QCoreApplication::translate("orvix", "Chosen: %1, phase %2").arg(modeName(chosen->syncMode)).arg(chosen->phase)
+                                : QCoreApplication::translate("orvix", "Chosen: none, no sync mode has a complete row"));
     useChoice_->setEnabled(chosen.has_value());
 }
 
@@ -181,8 +183,8 @@ void PhasePlotWindow::useChoice()
     if (!chosen)
         return;
     links_.phaseSetter.setSyncModeAndPhase(chosen->syncMode, chosen->phase);
-    notice_->setText(QStringLiteral("The main window's SYN mode is now %1 and its Phase %2; "
-                                    "\"Save settings\" there writes them to the unit.")
+    notice_->setText(QCoreApplication::translate("orvix", "The main window's SYN mode is now %1 and its Phase %2; "
+                                                         "\"Save settings\" there writes them to the unit.")
                          .arg(modeName(chosen->syncMode))
                          .arg(chosen->phase));
 }
@@ -211,7 +213,7 @@ void PhasePlotWindow::compareWithFile()
         panels_[m]->showLines(PhasePlotPanel::Layer::Compared, *compared_);
         panels_[m]->showQuietest(PhasePlotPanel::Layer::Compared, quietest[m]);
     }
-    notice_->setText(QStringLiteral("Dashed: %1").arg(QDir::toNativeSeparators(*path)));
+    notice_->setText(QCoreApplication::translate("orvix", "Dashed: %1").arg(QDir::toNativeSeparators(*path)));
 }
 
 void PhasePlotWindow::savePicture()
@@ -235,11 +237,11 @@ void PhasePlotWindow::savePicture()
         plots_->render(&painter);
     }
     if (!picture.save(*path, "PNG")) {
-        links_.presenter.inform(QStringLiteral("Could not save %1").arg(QDir::toNativeSeparators(*path)).toStdString());
+        links_.presenter.inform(QCoreApplication::translate("orvix", "Could not save %1").arg(QDir::toNativeSeparators(*path)).toStdString());
         return;
     }
     if (capped != size)
-        notice_->setText(QStringLiteral("The picture was scaled down to %1 x %2 pixels (at most %3 a side).")
+        notice_->setText(QCoreApplication::translate("orvix", "The picture was scaled down to %1 x %2 pixels (at most %3 a side).")
                              .arg(capped.width())
                              .arg(capped.height())
                              .arg(kPictureSideCap));

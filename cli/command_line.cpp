@@ -1,5 +1,7 @@
 #include "command_line.h"
 
+#include "translations/language_rule.h"
+
 #include "link/network_port_name.h"
 #include "unit/presets.h"
 #include "unit/setting_names.h"
@@ -51,7 +53,7 @@ constexpr unsigned bit(Command command)
 }
 constexpr unsigned kAll = 0x3F;
 
-enum class Opt : std::uint8_t { Port, Simulate, Log, Json, Preset, Set, From, Yes, Out, Csv, Format, Duration, Help, Version };
+enum class Opt : std::uint8_t { Port, Simulate, Log, Json, Preset, Set, From, Yes, Out, Csv, Format, Duration, Lang, Help, Version };
 
 struct OptionSpec {
     Opt option;
@@ -61,7 +63,7 @@ struct OptionSpec {
     std::string_view help;
 };
 
-constexpr std::array<OptionSpec, 14> kOptions = {{
+constexpr std::array<OptionSpec, 15> kOptions = {{
     {Opt::Port, "--port", "PATH", kAll,
      "the unit's serial port, or rfc2217://HOST:PORT or tcp://HOST:PORT for a unit behind a serial device "
      "server (default: the ORVIX_PORT environment variable)"},
@@ -79,6 +81,8 @@ constexpr std::array<OptionSpec, 14> kOptions = {{
     {Opt::Csv, "--csv", "FILE", bit(Command::Scan), "write the phase table as CSV"},
     {Opt::Format, "--format", "FORMAT", bit(Command::Monitor), "text (default), csv or json (JSON lines)"},
     {Opt::Duration, "--duration", "S", bit(Command::Monitor), "stop after S seconds (default: at Ctrl-C)"},
+    {Opt::Lang, "--lang", "LANG", kAll,
+     "the language of the messages on stderr: zh_CN or en (default: the system's); stdout stays as it is"},
     {Opt::Help, "--help", "", kAll, "show this help"},
     {Opt::Version, "--version", "", kAll, "show the version"},
 }};
@@ -189,6 +193,11 @@ std::string take(Invocation& invocation, const Given& given)
         invocation.durationSeconds = positiveSeconds(given.value);
         if (!invocation.durationSeconds)
             return "--duration: \"" + given.value + "\" is not a number of seconds above 0";
+        break;
+    case Opt::Lang:
+        // main() has set the language from it already; here it is only checked.
+        if (!translations::languageNamed(given.value))
+            return "--lang: \"" + given.value + "\" is none of zh_CN, en";
         break;
     case Opt::Help:
     case Opt::Version: break;

@@ -1,5 +1,7 @@
 #include "command_session.h"
 
+#include "complaint.h"
+
 #include "exit_status.h"
 
 #include "link/open_failure.h"
@@ -16,17 +18,15 @@ using link::ExchangeOutcome;
 
 std::string attempts(int count)
 {
-    return std::to_string(count) + (count == 1 ? " attempt" : " attempts");
+    return said(count == 1 ? QT_TRANSLATE_NOOP("orvixctl", "%1 attempt") : QT_TRANSLATE_NOOP("orvixctl", "%1 attempts"),
+                {std::to_string(count)});
 }
 
 std::string checkHint(const std::string& port)
 {
-    return "check the connection cable, that the unit is powered and that " + port + " is the unit's port";
-}
-
-void complain(const std::string& text)
-{
-    std::fprintf(stderr, "orvixctl: %s\n", text.c_str());
+    return said(QT_TRANSLATE_NOOP("orvixctl",
+                                  "check the connection cable, that the unit is powered and that %1 is the unit's port"),
+                {port});
 }
 
 } // namespace
@@ -57,12 +57,12 @@ bool CommandSession::startLog()
     std::string error;
     std::unique_ptr<trace::LogFile> file = trace::LogFile::open(*logFile_, error);
     if (!file) {
-        complain("cannot write the traffic log " + *logFile_ + ": " + error);
+        complain(said(QT_TRANSLATE_NOOP("orvixctl", "cannot write the traffic log %1: %2"), {*logFile_, error}));
         return false;
     }
     log_ = std::make_unique<trace::TrafficLog>(std::move(file));
     log_->onStop([path = *logFile_](const std::string& why) {
-        complain("the traffic log " + path + " stopped: " + why + "; the rest goes unlogged");
+        complain(said(QT_TRANSLATE_NOOP("orvixctl", "the traffic log %1 stopped: %2; the rest goes unlogged"), {path, why}));
     });
     link().addLineObserver(*log_);
     return true;
@@ -76,8 +76,8 @@ int CommandSession::open()
     const link::OpenResult opened = link().open(portName_);
     if (!opened.ok()) {
         const bool missing = opened.status == link::OpenStatus::NoSuchPort;
-        complain("cannot open " + portName_ + ": " + link::openFailureSentences(opened) +
-                 (missing ? " orvixctl ports lists the ports." : ""));
+        complain(said(QT_TRANSLATE_NOOP("orvixctl", "cannot open %1: %2"), {portName_, link::openFailureSentences(opened)}) +
+                 (missing ? said(QT_TRANSLATE_NOOP("orvixctl", " orvixctl ports lists the ports.")) : ""));
         return kCannotOpen;
     }
     const int status = report(Exchange::Connect, link().run(Exchange::Connect));
@@ -108,19 +108,20 @@ int CommandSession::report(Exchange exchange, ExchangeOutcome outcome)
     case ExchangeOutcome::NoPort:
     case ExchangeOutcome::PortLost:
         portLost_ = true;
-        complain("the port " + portName_ + " was lost during the " + name + " exchange");
+        complain(said(QT_TRANSLATE_NOOP("orvixctl", "the port %1 was lost during the %2 exchange"), {portName_, name}));
         return kPortLost;
     case ExchangeOutcome::Failed:
         if (noResponses == 0) {
-            complain("the unit's reply to the " + name + " exchange failed its test");
+            complain(said(QT_TRANSLATE_NOOP("orvixctl", "the unit's reply to the %1 exchange failed its test"), {name}));
             return kUnitFailed;
         }
-        complain("no passing reply to the " + name + " exchange (" + attempts(noResponses) +
-                 " without response): " + checkHint(portName_));
+        complain(said(QT_TRANSLATE_NOOP("orvixctl", "no passing reply to the %1 exchange (%2 without response): %3"),
+                      {name, attempts(noResponses), checkHint(portName_)}));
         return kUnitFailed;
     default: break;
     }
-    complain("no response to the " + name + " exchange after " + attempts(noResponses) + ": " + checkHint(portName_));
+    complain(said(QT_TRANSLATE_NOOP("orvixctl", "no response to the %1 exchange after %2: %3"),
+                  {name, attempts(noResponses), checkHint(portName_)}));
     return kUnitFailed;
 }
 
@@ -131,7 +132,7 @@ std::optional<int> CommandSession::interruptedStatus()
     const int number = interrupts_.signalNumber();
     if (!interruptionTold_) {
         const char* name = ::sigabbrev_np(number);
-        complain("stopped by SIG" + std::string(name ? name : std::to_string(number).c_str()));
+        complain(said(QT_TRANSLATE_NOOP("orvixctl", "stopped by SIG%1"), {name ? name : std::to_string(number)}));
         interruptionTold_ = true;
     }
     return signalledStatus(number);

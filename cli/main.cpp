@@ -2,9 +2,11 @@
 // SSH sessions and test rigs. Same device link as the console, no widgets.
 
 #include "command_line.h"
+#include "complaint.h"
 #include "commands.h"
 #include "exit_status.h"
 #include "standard_output.h"
+#include "translations/qt_translators.h"
 
 #include <QCoreApplication>
 
@@ -18,6 +20,11 @@ using namespace orvix::cli;
 int main(int argc, char* argv[])
 {
     guardStandardOutput();
+    // Qt is given no arguments of ours to interpret. Made first, so that even
+    // a usage error speaks the chosen language.
+    int qtArgc = 1;
+    QCoreApplication application(qtArgc, argv);
+    orvix::translations::speak(application, orvix::translations::chosenLanguage(argc, argv));
     const char* environmentPort = std::getenv("ORVIX_PORT");
     const ParsedCommandLine parsed =
         parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), environmentPort ? environmentPort : "");
@@ -31,13 +38,10 @@ int main(int argc, char* argv[])
     }
     if (const auto* error = std::get_if<UsageError>(&parsed)) {
         const std::string command = error->command ? " " + std::string(commandName(*error->command)) : "";
-        std::fprintf(stderr, "orvixctl: %s\nTry 'orvixctl%s --help'.\n", error->message.c_str(), command.c_str());
+        complain(error->message + "\n" + said(QT_TRANSLATE_NOOP("orvixctl", "Try 'orvixctl%1 --help'."), {command}));
         return kUsage;
     }
 
-    // Qt is given no arguments of ours to interpret.
-    int qtArgc = 1;
-    QCoreApplication application(qtArgc, argv);
     // A reader that goes away (`| head`) shows as a failed write, which ends
     // the command properly, disconnect included.
     std::signal(SIGPIPE, SIG_IGN);

@@ -1,6 +1,8 @@
 // monitor: every status frame the unit sends, as lines on stdout.
 
 #include "commands.h"
+
+#include "complaint.h"
 #include "exit_status.h"
 #include "standard_output.h"
 #include "monitor_lines.h"
@@ -84,11 +86,13 @@ int runMonitor(const Invocation& invocation, link::SerialPort& port, link::Sleep
     // The summary and the counters under it stop here, before the disconnect,
     // so that both count the frames shown, and only those.
     session.onBytes({});
-    std::fprintf(stderr, "orvixctl: %zu status frames in %.1f s (%.1f a second), %zu bytes not read as a frame\n",
-                 frames, seconds, seconds > 0 ? static_cast<double>(frames) / seconds : 0.0, reader.strayBytes());
+    const auto tenths = [](double value) { return QString::number(value, 'f', 1).toStdString(); };
+    complain(said(QT_TRANSLATE_NOOP("orvixctl", "%1 status frames in %2 s (%3 a second), %4 bytes not read as a frame"),
+                  {std::to_string(frames), tenths(seconds), tenths(seconds > 0 ? static_cast<double>(frames) / seconds : 0.0),
+                   std::to_string(reader.strayBytes())}));
     printLineCounts(session.counters().snapshot());
     if (session.portLost()) {
-        std::fprintf(stderr, "orvixctl: the port %s was lost\n", unitPortName(invocation).c_str());
+        complain(said(QT_TRANSLATE_NOOP("orvixctl", "the port %1 was lost"), {unitPortName(invocation)}));
         return kPortLost;
     }
     return kDone;

@@ -2,6 +2,8 @@
 // quietest phase of each sync mode.
 
 #include "commands.h"
+
+#include "complaint.h"
 #include "exit_status.h"
 #include "output_targets.h"
 #include "progress_bar.h"
@@ -30,11 +32,6 @@ constexpr int kScanPoints = unit::kScanPointsPerScan;
 // A scan whose points stop coming for this long has stopped on the unit's side.
 constexpr std::chrono::milliseconds kStallLimit{5000};
 constexpr std::chrono::milliseconds kProgressInterval{100};
-
-void complain(const std::string& text)
-{
-    std::fprintf(stderr, "orvixctl: %s\n", text.c_str());
-}
 
 // The progress line, redrawn in place on stderr while it is a terminal, as
 // wide as the terminal is at each redraw.
@@ -177,22 +174,22 @@ int runScan(const Invocation& invocation, link::SerialPort& port, link::Sleeper&
     session.onBytes({});
 
     if (session.portLost()) {
-        complain("the port " + unitPortName(invocation) + " was lost during the scan, after " +
-                 std::to_string(points) + " points");
+        complain(said(QT_TRANSLATE_NOOP("orvixctl", "the port %1 was lost during the scan, after %2 points"),
+                      {unitPortName(invocation), std::to_string(points)}));
         return kPortLost;
     }
     if (!complete) {
         const bool interrupted = interrupts.interrupted();
         if (!interrupted)
-            complain("the scan stopped coming after " + std::to_string(points) + " of " +
-                     std::to_string(kScanPoints) + " points");
+            complain(said(QT_TRANSLATE_NOOP("orvixctl", "the scan stopped coming after %1 of %2 points"),
+                          {std::to_string(points), std::to_string(kScanPoints)}));
         const int stopped = session.stopScan();
         if (stopped != kDone)
             return stopped;
         if (!interrupted)
             return kUnitFailed;
         const int status = *session.interruptedStatus();
-        complain("scan stopped after " + std::to_string(points) + " points; no file written");
+        complain(said(QT_TRANSLATE_NOOP("orvixctl", "scan stopped after %1 points; no file written"), {std::to_string(points)}));
         return status;
     }
     session.close();

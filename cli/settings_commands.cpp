@@ -1,6 +1,8 @@
 // read, write and reset: the settings record through the unit's exchanges.
 
 #include "commands.h"
+
+#include "complaint.h"
 #include "exit_status.h"
 #include "standard_output.h"
 #include "settings_file.h"
@@ -13,11 +15,6 @@
 namespace orvix::cli {
 
 namespace {
-
-void complain(const std::string& text)
-{
-    std::fprintf(stderr, "orvixctl: %s\n", text.c_str());
-}
 
 // Connects, runs the exchange that brings the unit's record, and prints the record.
 int printRecordAfter(int (CommandSession::*exchange)(), const Invocation& invocation, link::SerialPort& port,
@@ -41,7 +38,7 @@ int printRecordAfter(int (CommandSession::*exchange)(), const Invocation& invoca
 // Asks on the terminal, as the console's "Reset to factory settings?" does.
 bool confirmedOnTerminal()
 {
-    std::fputs("Reset to factory settings? [y/N] ", stderr);
+    std::fputs(said(QT_TRANSLATE_NOOP("orvixctl", "Reset to factory settings? [y/N] ")).c_str(), stderr);
     std::fflush(stderr);
     std::string answer;
     std::getline(std::cin, answer);
@@ -89,12 +86,12 @@ int runWrite(const Invocation& invocation, link::SerialPort& port, link::Sleeper
     const unit::SettingsRecord readBack = session.lastReceived().value_or(session.record());
     const std::string changes = settingsChanges(before, readBack);
     if (changes.empty())
-        complain("no setting changed");
+        complain(said(QT_TRANSLATE_NOOP("orvixctl", "no setting changed")));
     writeOut(invocation.json ? settingsJson(readBack) : changes);
     if (readBack != written) {
         std::string differences = settingsChanges(written, readBack);
         differences.pop_back();  // complain() ends the line
-        complain("the unit's settings differ from what was written (written -> read back):\n" + differences);
+        complain(said(QT_TRANSLATE_NOOP("orvixctl", "the unit's settings differ from what was written (written -> read back):\n%1"), {differences}));
         return kUnitFailed;
     }
     return kDone;
@@ -104,12 +101,12 @@ int runReset(const Invocation& invocation, link::SerialPort& port, link::Sleeper
 {
     if (!invocation.yes) {
         if (!isTerminal(stdin)) {
-            complain("reset asks first, and there is no terminal to ask on: give --yes to reset without asking\n"
-                     "Try 'orvixctl reset --help'.");
+            complain(said(QT_TRANSLATE_NOOP("orvixctl", "reset asks first, and there is no terminal to ask on: give --yes to "
+                                                        "reset without asking\nTry 'orvixctl reset --help'.")));
             return kUsage;
         }
         if (!confirmedOnTerminal()) {
-            complain("nothing reset");
+            complain(said(QT_TRANSLATE_NOOP("orvixctl", "nothing reset")));
             return kDone;
         }
     }

@@ -5,6 +5,8 @@
 #include "ui/control_help.h"
 #include "ui/twips_rect.h"
 
+#include <QCoreApplication>
+
 #include <array>
 
 namespace orvix::console {
@@ -34,7 +36,7 @@ const QWidget* addBox(QWidget* group, const QString& name, const QRect& geometry
 
 } // namespace
 
-AlarmStatus::AlarmStatus(QWidget* parent) : QGroupBox(QStringLiteral("Alarm status"), parent)
+AlarmStatus::AlarmStatus(QWidget* parent) : QGroupBox(QCoreApplication::translate("orvix", "Alarm status"), parent)
 {
     setObjectName(QStringLiteral("Frame7"));
     std::array<LampsView::Lamp, unit::kChannelCount * kLampsPerChannel> lamps{};

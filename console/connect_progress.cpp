@@ -3,6 +3,7 @@
 #include "ui/console_font.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QProgressDialog>
 #include <QTimer>
@@ -26,8 +27,8 @@ bool ConnectProgress::wait(const std::string& portName)
     bool cancelled = false;
     if (!settled_) {
         QWidget* over = QApplication::activeWindow();
-        QProgressDialog box(QStringLiteral("Connecting to %1 ...").arg(QString::fromStdString(portName)),
-                            QStringLiteral("Cancel"), 0, 0, over);
+        QProgressDialog box(QCoreApplication::translate("orvix", "Connecting to %1 ...").arg(QString::fromStdString(portName)),
+                            QCoreApplication::translate("orvix", "Cancel"), 0, 0, over);
         box.setObjectName(QStringLiteral("connectProgress"));
         if (over)
             box.setWindowTitle(over->windowTitle());  // as the console's messages have it

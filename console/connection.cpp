@@ -5,20 +5,24 @@
 #include "console_texts.h"
 #include "port_list.h"
 
+#include <QCoreApplication>
+
 namespace orvix::console {
 
 namespace {
 
 constexpr const char* kNoPortSelected =
-    "No serial port to connect to. Plug in the adapter and start the console again.";
+    QT_TRANSLATE_NOOP("orvix", "No serial port to connect to. Plug in the adapter and start the console again.");
 constexpr const char* kPortListComing =
-    "The list of serial ports is still being built. Please try again in a moment.";
+    QT_TRANSLATE_NOOP("orvix", "The list of serial ports is still being built. Please try again in a moment.");
 constexpr const char* kPortLost =
-    "The connection to the unit was lost. Please check the connection cable.";
+    QT_TRANSLATE_NOOP("orvix", "The connection to the unit was lost. Please check the connection cable.");
 
 std::string openFailureMessage(const std::string& port, const link::OpenResult& result)
 {
-    return "Cannot open " + port + ": " + link::openFailureSentences(result);
+    return QCoreApplication::translate("orvix", "Cannot open %1: %2")
+        .arg(QString::fromStdString(port), QString::fromStdString(link::openFailureSentences(result)))
+        .toStdString();
 }
 
 } // namespace

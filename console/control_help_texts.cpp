@@ -3,6 +3,8 @@
 #include "field_labels.h"
 #include "unit/frames.h"
 
+#include <QCoreApplication>
+
 #include <cstdio>
 
 namespace orvix::console {
@@ -11,22 +13,22 @@ using unit::Field;
 
 namespace {
 
-// What the field sets, before its range.
-std::string_view meaning(Field field)
+// What the field sets, before its range, in English: translated where it is used.
+const char* meaning(Field field)
 {
     switch (field) {
-    case Field::AntennaMode: return "Antenna mode: which antennas transmit (TX) and receive (RX)";
-    case Field::SyncMode: return "Sync mode";
-    case Field::TagBandwidth: return "Tag bandwidth";
-    case Field::Phase: return "Phase; the auto-phase window finds the quietest";
-    case Field::RxDelay: return "RX delay (receive delay)";
-    case Field::AlarmTime: return "Alarm time";
+    case Field::AntennaMode: return QT_TRANSLATE_NOOP("orvix", "Antenna mode: which antennas transmit (TX) and receive (RX)");
+    case Field::SyncMode: return QT_TRANSLATE_NOOP("orvix", "Sync mode");
+    case Field::TagBandwidth: return QT_TRANSLATE_NOOP("orvix", "Tag bandwidth");
+    case Field::Phase: return QT_TRANSLATE_NOOP("orvix", "Phase; the auto-phase window finds the quietest");
+    case Field::RxDelay: return QT_TRANSLATE_NOOP("orvix", "RX delay (receive delay)");
+    case Field::AlarmTime: return QT_TRANSLATE_NOOP("orvix", "Alarm time");
     default: break;
     }
     switch ((static_cast<int>(field) - static_cast<int>(Field::Threshold1)) % 3) {
-    case 0: return "tag energy threshold (Tag ENG)";
-    case 1: return "filtering coefficient";
-    default: return "SNR (signal-to-noise ratio)";
+    case 0: return QT_TRANSLATE_NOOP("orvix", "tag energy threshold (Tag ENG)");
+    case 1: return QT_TRANSLATE_NOOP("orvix", "filtering coefficient");
+    default: return QT_TRANSLATE_NOOP("orvix", "SNR (signal-to-noise ratio)");
     }
 }
 
@@ -49,7 +51,7 @@ std::string fieldHelp(Field field)
     const auto index = static_cast<int>(field);
     const bool perChannel = index >= static_cast<int>(Field::Threshold1);
     std::string text = perChannel ? channelName(static_cast<std::size_t>(index - static_cast<int>(Field::Threshold1)) / 3) + " " : "";
-    text += meaning(field);
+    text += QCoreApplication::translate("orvix", meaning(field)).toStdString();
     const std::span<const std::string_view> entries = unit::listEntries(field);
     if (!entries.empty()) {
         text += ": ";
@@ -64,33 +66,44 @@ std::string fieldHelp(Field field)
 std::string presetHelp(const unit::Preset& preset)
 {
     const auto label = [](Field field) {
-        std::string_view text = fieldLabel(field);
-        text.remove_suffix(text.ends_with(':') ? 1 : 0);
-        return std::string(text);
+        QString text = QCoreApplication::translate("orvix", fieldLabel(field));
+        text.chop(text.endsWith(u':') || text.endsWith(u'\uff1a') ? 1 : 0);
+        return text;
     };
-    return "Sets " + label(Field::Threshold1) + " " + std::to_string(preset.values.threshold) + ", " +
-           label(Field::Filter1) + " " + std::to_string(preset.values.filter) + " and " + label(Field::Snr1) + " " +
-           std::to_string(preset.values.snr) + " on all three channels; \"Save settings\" writes them to the unit";
+    return QCoreApplication::translate("orvix", "Sets %1 %2, %3 %4 and %5 %6 on all three channels; "
+                                                "\"Save settings\" writes them to the unit")
+        .arg(label(Field::Threshold1))
+        .arg(preset.values.threshold)
+        .arg(label(Field::Filter1))
+        .arg(preset.values.filter)
+        .arg(label(Field::Snr1))
+        .arg(preset.values.snr)
+        .toStdString();
 }
 
 std::string alarmLampHelp(std::size_t channel)
 {
-    return channelName(channel) + " alarm (" + hex(unit::status_bits::kAlarm) + ")";
+    return QCoreApplication::translate("orvix", "%1 alarm (%2)")
+        .arg(QString::fromStdString(channelName(channel)), QString::fromStdString(hex(unit::status_bits::kAlarm)))
+        .toStdString();
 }
 
 std::string statusLampHelp(std::size_t channel, std::size_t lamp)
 {
-    return channelName(channel) + " status bit " + std::to_string(lamp + 1) + " (" +
-           hex(unit::status_bits::kLamps[lamp]) + ")";
+    return QCoreApplication::translate("orvix", "%1 status bit %2 (%3)")
+        .arg(QString::fromStdString(channelName(channel)))
+        .arg(lamp + 1)
+        .arg(QString::fromStdString(hex(unit::status_bits::kLamps[lamp])))
+        .toStdString();
 }
 
 const std::array<ui::ControlHelp, 6> kMainWindowHelp = {{
-    {"Combo1Serial", "Port", "The serial port the unit is on"},
-    {"CommandOpenCom", nullptr, "Connect to the unit on the selected port, or close the connection"},
-    {"cmd_load", nullptr, "Read the unit's settings into the panel"},
-    {"cmd_save", nullptr, "Write the panel's settings to the unit"},
-    {"cmd_reset", nullptr, "Restore the unit's factory settings, after asking"},
-    {"Command6", nullptr, "Open the auto-phase window: scan every phase for the quietest"},
+    {"Combo1Serial", QT_TRANSLATE_NOOP("orvix", "Port"), QT_TRANSLATE_NOOP("orvix", "The serial port the unit is on")},
+    {"CommandOpenCom", nullptr, QT_TRANSLATE_NOOP("orvix", "Connect to the unit on the selected port, or close the connection")},
+    {"cmd_load", nullptr, QT_TRANSLATE_NOOP("orvix", "Read the unit's settings into the panel")},
+    {"cmd_save", nullptr, QT_TRANSLATE_NOOP("orvix", "Write the panel's settings to the unit")},
+    {"cmd_reset", nullptr, QT_TRANSLATE_NOOP("orvix", "Restore the unit's factory settings, after asking")},
+    {"Command6", nullptr, QT_TRANSLATE_NOOP("orvix", "Open the auto-phase window: scan every phase for the quietest")},
 }};
 
 } // namespace orvix::console

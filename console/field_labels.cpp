@@ -1,34 +1,36 @@
 #include "field_labels.h"
 
+#include <QCoreApplication>
+
 namespace orvix::console {
 
 using unit::Field;
 
-std::string_view fieldLabel(Field field)
+const char* fieldLabel(Field field)
 {
     switch (field) {
-    case Field::AntennaMode: return "Antenna mode:";
-    case Field::SyncMode: return "SYN mode:";
-    case Field::TagBandwidth: return "Tag BW:";
-    case Field::Phase: return "Phase:";
-    case Field::RxDelay: return "RX delay:";
-    case Field::AlarmTime: return "Alarm time:";
-    case Field::Threshold1: case Field::Threshold2: case Field::Threshold3: return "Tag ENG:";
-    case Field::Filter1: case Field::Filter2: case Field::Filter3: return "Filtering coefficient:";
-    case Field::Snr1: case Field::Snr2: case Field::Snr3: return "SNR:";
+    case Field::AntennaMode: return QT_TRANSLATE_NOOP("orvix", "Antenna mode:");
+    case Field::SyncMode: return QT_TRANSLATE_NOOP("orvix", "SYN mode:");
+    case Field::TagBandwidth: return QT_TRANSLATE_NOOP("orvix", "Tag BW:");
+    case Field::Phase: return QT_TRANSLATE_NOOP("orvix", "Phase:");
+    case Field::RxDelay: return QT_TRANSLATE_NOOP("orvix", "RX delay:");
+    case Field::AlarmTime: return QT_TRANSLATE_NOOP("orvix", "Alarm time:");
+    case Field::Threshold1: case Field::Threshold2: case Field::Threshold3: return QT_TRANSLATE_NOOP("orvix", "Tag ENG:");
+    case Field::Filter1: case Field::Filter2: case Field::Filter3: return QT_TRANSLATE_NOOP("orvix", "Filtering coefficient:");
+    case Field::Snr1: case Field::Snr2: case Field::Snr3: return QT_TRANSLATE_NOOP("orvix", "SNR:");
     }
-    return {};
+    return "";
 }
 
 std::string controlName(Field field)
 {
-    std::string_view label = fieldLabel(field);
-    label.remove_suffix(label.ends_with(':') ? 1 : 0);
+    QString label = QCoreApplication::translate("orvix", fieldLabel(field));
+    label.chop(label.endsWith(u':') || label.endsWith(u'\uff1a') ? 1 : 0);
     const auto index = static_cast<int>(field);
     const auto firstChannelField = static_cast<int>(Field::Threshold1);
     if (index < firstChannelField)
-        return std::string(label);
-    return "CH" + std::to_string((index - firstChannelField) / 3 + 1) + " " + std::string(label);
+        return label.toStdString();
+    return QStringLiteral("CH%1 %2").arg((index - firstChannelField) / 3 + 1).arg(label).toStdString();
 }
 
 } // namespace orvix::console

@@ -3,6 +3,7 @@
 #include "ui/console_font.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,13 +16,13 @@ LineWindow::LineWindow(const trace::LineCounters& counters, QWidget* parent)
     : QDialog(parent), counters_(counters), refresh_(this)
 {
     setObjectName(QStringLiteral("lineWindow"));
-    setWindowTitle(QStringLiteral("Line"));
+    setWindowTitle(QCoreApplication::translate("orvix", "Line"));
     setFont(ui::consoleFont());  // a window of its own does not take its parent's
 
     text_ = new QLabel(this);
     text_->setObjectName(QStringLiteral("lineCounts"));
     text_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    auto* copyButton = new QPushButton(QStringLiteral("Copy"), this);
+    auto* copyButton = new QPushButton(QCoreApplication::translate("orvix", "Copy"), this);
     copyButton->setObjectName(QStringLiteral("copyLine"));
     copyButton->setAutoDefault(false);
     connect(copyButton, &QPushButton::clicked, this, &LineWindow::copy);

@@ -14,6 +14,7 @@
 #include "trend_texts.h"
 #include "trend_window.h"
 #include "ui/slim_list.h"
+#include "ui/translated_text.h"
 #include "ui/control_help.h"
 #include "ui/reading_order.h"
 #include "ui/twips_rect.h"
@@ -44,7 +45,7 @@ constexpr int kSettingsTop = 4200;
 constexpr int kShortcutsLeft = 120;  // Frame6, within Frame4
 constexpr int kShortcutsTop = 2040;
 
-constexpr const char* kResetQuestion = "Reset to factory settings?";
+constexpr const char* kResetQuestion = QT_TRANSLATE_NOOP("orvix", "Reset to factory settings?");
 
 // While an exchange or a modal box runs, a message waits this long before it
 // looks again.
@@ -52,7 +53,7 @@ constexpr std::chrono::milliseconds kIdleRetry{50};
 
 QGroupBox* addGroup(QWidget* parent, const char* name, const char* caption, const QRect& geometry)
 {
-    auto* group = new QGroupBox(QString::fromLatin1(caption), parent);
+    auto* group = new QGroupBox(ui::translated(caption), parent);
     group->setObjectName(QString::fromLatin1(name));
     group->setGeometry(geometry);
     return group;
@@ -60,7 +61,7 @@ QGroupBox* addGroup(QWidget* parent, const char* name, const char* caption, cons
 
 QLabel* addLabel(QWidget* parent, const char* name, const char* text, const QRect& geometry)
 {
-    auto* label = new QLabel(QString::fromLatin1(text), parent);
+    auto* label = new QLabel(ui::translated(text), parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setGeometry(geometry);
     label->setWordWrap(true);
@@ -70,7 +71,7 @@ QLabel* addLabel(QWidget* parent, const char* name, const char* text, const QRec
 template <typename Button = QPushButton>
 Button* addButton(QWidget* parent, const char* name, const char* caption, const QRect& geometry)
 {
-    auto* button = new Button(QString::fromLatin1(caption), parent);
+    auto* button = new Button(ui::translated(caption), parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(geometry);
     button->setAutoDefault(false);
@@ -89,7 +90,7 @@ MainWindow::MainWindow(link::SerialPort& port, ui::MessagePresenter& presenter, 
       trendDialogs_(std::make_unique<QtTrendFileDialogs>())
 {
     setObjectName(QStringLiteral("form1"));
-    setWindowTitle(QStringLiteral("Orvix debugger V1.0"));
+    setWindowTitle(ui::translated(text::kWindowTitle));
     setWindowIcon(ui::appIcon());
     setFont(ui::consoleFont());
     setFixedSize(ui::px(kClientWidth), ui::px(kClientHeight));
@@ -128,8 +129,8 @@ MainWindow::~MainWindow()
 
 void MainWindow::buildPortGroup()
 {
-    QGroupBox* group = addGroup(this, "Frame1", "Port initialization", ui::twipsRect(240, 0, 6975, 855));
-    addLabel(group, "Label4", "Port NUM:", ui::twipsRect(240, 240, 1095, 255));
+    QGroupBox* group = addGroup(this, "Frame1", QT_TRANSLATE_NOOP("orvix", "Port initialization"), ui::twipsRect(240, 0, 6975, 855));
+    addLabel(group, "Label4", QT_TRANSLATE_NOOP("orvix", "Port NUM:"), ui::twipsRect(240, 240, 1095, 255));
 
     portList_ = new ui::SlimList(group);
     portList_->setObjectName(QStringLiteral("Combo1Serial"));
@@ -154,7 +155,7 @@ void MainWindow::buildPortGroup()
                 frontEnd_->sayKeptValues();  // after the connection's texts
             });
 
-    QLabel* statusCaption = addLabel(group, "Label3", "Connect status:", ui::twipsRect(4560, 240, 735, 495));
+    QLabel* statusCaption = addLabel(group, "Label3", QT_TRANSLATE_NOOP("orvix", "Connect status:"), ui::twipsRect(4560, 240, 735, 495));
     status_ = addLabel(group, "ComStatusLabel", text::kStatusAtStart, ui::twipsRect(5520, 360, 1335, 375));
     QFont bold = status_->font();
     bold.setBold(true);
@@ -164,12 +165,14 @@ void MainWindow::buildPortGroup()
 
 void MainWindow::buildSettingsGroups()
 {
-    QGroupBox* common = addGroup(this, "Frame2", "Common settings", ui::twipsRect(240, 960, 3015, 3135));
+    QGroupBox* common = addGroup(this, "Frame2", QT_TRANSLATE_NOOP("orvix", "Common settings"), ui::twipsRect(240, 960, 3015, 3135));
 
     QGroupBox* sensitivity =
-        addGroup(this, "Frame4", "Sensitivity settings", ui::twipsRect(kSettingsLeft, kSettingsTop, 6975, 2895));
+        addGroup(this, "Frame4", QT_TRANSLATE_NOOP("orvix", "Sensitivity settings"), ui::twipsRect(kSettingsLeft, kSettingsTop, 6975, 2895));
     constexpr const char* kChannelGroups[] = {"Frame41", "Frame42", "Frame43"};
-    constexpr const char* kChannelCaptions[] = {"CH1 Sensitivity ", "CH2 Sensitivity ", "CH3 Sensitivity "};
+    constexpr const char* kChannelCaptions[] = {QT_TRANSLATE_NOOP("orvix", "CH1 Sensitivity "),
+                                                QT_TRANSLATE_NOOP("orvix", "CH2 Sensitivity "),
+                                                QT_TRANSLATE_NOOP("orvix", "CH3 Sensitivity ")};
     constexpr int kChannelLefts[] = {360, 2640, 4920};
     std::array<QWidget*, unit::kChannelCount> channels{};
     for (std::size_t ch = 0; ch < unit::kChannelCount; ++ch)
@@ -178,9 +181,9 @@ void MainWindow::buildSettingsGroups()
 
     panel_ = std::make_unique<SettingsPanel>(common, channels);
 
-    QGroupBox* shortcuts = addGroup(sensitivity, "Frame6", "Sensitivity shortcuts",
+    QGroupBox* shortcuts = addGroup(sensitivity, "Frame6", QT_TRANSLATE_NOOP("orvix", "Sensitivity shortcuts"),
                                     ui::twipsRect(kShortcutsLeft, kShortcutsTop, 6735, 735));
-    QLabel* recommend = addLabel(shortcuts, "", "Recommend value:", ui::twipsRect(120, 255, 1560, 315));
+    QLabel* recommend = addLabel(shortcuts, "", QT_TRANSLATE_NOOP("orvix", "Recommend value:"), ui::twipsRect(120, 255, 1560, 315));
     recommend->setAlignment(Qt::AlignCenter);
     const int windowLeft = kSettingsLeft + kShortcutsLeft;
     const int windowTop = kSettingsTop + kShortcutsTop;
@@ -199,16 +202,16 @@ void MainWindow::buildCommandButtons()
     constexpr int kTop = 7200;
     constexpr int kWidth = 1455;
     constexpr int kHeight = 495;
-    connect(addButton(this, "cmd_load", "Read settings", ui::twipsRect(480, kTop, kWidth, kHeight)),
+    connect(addButton(this, "cmd_load", QT_TRANSLATE_NOOP("orvix", "Read settings"), ui::twipsRect(480, kTop, kWidth, kHeight)),
             &QPushButton::clicked, this, [this] { session_->link().readSettings(); });
-    connect(addButton(this, "cmd_save", "Save settings", ui::twipsRect(2160, kTop, kWidth, kHeight)),
+    connect(addButton(this, "cmd_save", QT_TRANSLATE_NOOP("orvix", "Save settings"), ui::twipsRect(2160, kTop, kWidth, kHeight)),
             &QPushButton::clicked, this, [this] { session_->link().writeSettings(); });
-    connect(addButton(this, "cmd_reset", "Reset to factory", ui::twipsRect(3840, kTop, kWidth, kHeight)),
+    connect(addButton(this, "cmd_reset", QT_TRANSLATE_NOOP("orvix", "Reset to factory"), ui::twipsRect(3840, kTop, kWidth, kHeight)),
             &QPushButton::clicked, this, [this] {
                 if (presenter_.confirmDestructive(kResetQuestion))
                     session_->link().factoryReset();
             });
-    connect(addButton(this, "Command6", "Auto phase", ui::twipsRect(5520, kTop, kWidth, kHeight)),
+    connect(addButton(this, "Command6", QT_TRANSLATE_NOOP("orvix", "Auto phase"), ui::twipsRect(5520, kTop, kWidth, kHeight)),
             &QPushButton::clicked, this, [this] {
                 if (autoPhase_)
                     autoPhase_->openAutoPhase();
@@ -246,13 +249,13 @@ QAction* addWindowAction(QWidget& window, const QString& text, Qt::Key key, std:
 
 void MainWindow::offerLineWindow(std::initializer_list<QWidget*> from)
 {
-    connect(addWindowAction(*this, QStringLiteral("Line..."), Qt::Key_F2, from), &QAction::triggered, this,
+    connect(addWindowAction(*this, ui::translated(QT_TRANSLATE_NOOP("orvix", "Line...")), Qt::Key_F2, from), &QAction::triggered, this,
             &MainWindow::openLineWindow);
 }
 
 void MainWindow::offerTrendWindow(QWidget* from)
 {
-    connect(addWindowAction(*this, QString::fromLatin1(trend_text::kMenuEntry), Qt::Key_F3, {from}),
+    connect(addWindowAction(*this, ui::translated(trend_text::kMenuEntry), Qt::Key_F3, {from}),
             &QAction::triggered, this, &MainWindow::openTrendWindow);
 }
 
@@ -311,12 +314,12 @@ void MainWindow::showMessage(const std::string& text)
 
 void MainWindow::setConnectButtonText(const std::string& text)
 {
-    connectButton_->setText(QString::fromStdString(text));
+    connectButton_->setText(ui::translated(text));
 }
 
 void MainWindow::setStatusText(const std::string& text)
 {
-    status_->setText(QString::fromStdString(text));
+    status_->setText(ui::translated(text));
 }
 
 void MainWindow::showMessageWhenIdle(const std::string& text)

@@ -5,6 +5,7 @@
 #include "link/network_port_name.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
@@ -23,18 +24,18 @@ constexpr int kFirstPort = 2217;
 NetworkPortDialog::NetworkPortDialog(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("networkPortDialog"));
-    setWindowTitle(QStringLiteral("Add network port"));
+    setWindowTitle(QCoreApplication::translate("orvix", "Add network port"));
     setFont(ui::consoleFont());  // a window of its own does not take its parent's
 
     protocol_ = new QComboBox(this);
     protocol_->setObjectName(QStringLiteral("networkProtocol"));
-    protocol_->addItem(QStringLiteral("RFC 2217 (the console sets the line)"),
+    protocol_->addItem(QCoreApplication::translate("orvix", "RFC 2217 (the console sets the line)"),
                        static_cast<int>(link::NetworkProtocol::Rfc2217));
-    protocol_->addItem(QStringLiteral("Raw TCP (the server sets the line)"),
+    protocol_->addItem(QCoreApplication::translate("orvix", "Raw TCP (the server sets the line)"),
                        static_cast<int>(link::NetworkProtocol::RawTcp));
     host_ = new QLineEdit(this);
     host_->setObjectName(QStringLiteral("networkHost"));
-    host_->setPlaceholderText(QStringLiteral("name or IP address"));
+    host_->setPlaceholderText(QCoreApplication::translate("orvix", "name or IP address"));
     port_ = new QSpinBox(this);
     port_->setObjectName(QStringLiteral("networkPort"));
     port_->setRange(1, 65535);
@@ -45,9 +46,9 @@ NetworkPortDialog::NetworkPortDialog(QWidget* parent) : QDialog(parent)
     connect(host_, &QLineEdit::textChanged, this, &NetworkPortDialog::check);
 
     auto* layout = new QFormLayout(this);
-    layout->addRow(QStringLiteral("Protocol:"), protocol_);
-    layout->addRow(QStringLiteral("Host:"), host_);
-    layout->addRow(QStringLiteral("Port:"), port_);
+    layout->addRow(QCoreApplication::translate("orvix", "Protocol:"), protocol_);
+    layout->addRow(QCoreApplication::translate("orvix", "Host:"), host_);
+    layout->addRow(QCoreApplication::translate("orvix", "Port:"), port_);
     layout->addRow(buttons_);
     check();
 }

@@ -2,12 +2,13 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 
 namespace orvix::console {
 
 void offerNetworkPorts(QComboBox& portList, NetworkPortQuestion ask)
 {
-    auto* add = new QAction(QStringLiteral("Add network port..."), &portList);
+    auto* add = new QAction(QCoreApplication::translate("orvix", "Add network port..."), &portList);
     add->setObjectName(QStringLiteral("addNetworkPort"));
     QObject::connect(add, &QAction::triggered, &portList, [&portList, ask = std::move(ask)] {
         const std::optional<std::string> name = ask(portList.window());

@@ -1,5 +1,7 @@
 #include "settings_panel.h"
 
+#include "ui/translated_text.h"
+
 #include "control_help_texts.h"
 #include "field_labels.h"
 #include "ui/control_help.h"
@@ -36,8 +38,7 @@ Field channelField(Field first, std::size_t channel)
 
 QString labelOf(Field field)
 {
-    const std::string_view label = fieldLabel(field);
-    return QString::fromLatin1(label.data(), static_cast<qsizetype>(label.size()));
+    return ui::translated(fieldLabel(field));
 }
 
 void describe(QWidget& control, Field field)

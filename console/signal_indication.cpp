@@ -4,6 +4,7 @@
 #include "ui/console_font.h"
 #include "ui/twips_rect.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPainter>
 
@@ -65,7 +66,7 @@ void addLetter(QWidget* group, const char* text, int left)
 
 } // namespace
 
-SignalIndication::SignalIndication(QWidget* parent) : QGroupBox(QStringLiteral("Signal indication"), parent)
+SignalIndication::SignalIndication(QWidget* parent) : QGroupBox(QCoreApplication::translate("orvix", "Signal indication"), parent)
 {
     setObjectName(QStringLiteral("Frame5"));
     for (const ScaleLabel& mark : kScaleLabels) {

@@ -1,5 +1,6 @@
 #include "trend_chart.h"
 
+#include "ui/translated_text.h"
 #include "trend_lines_item.h"
 #include "ui/channel_colours.h"
 #include "trend_texts.h"
@@ -60,7 +61,7 @@ TrendChart::TrendChart(QWidget* parent) : QChartView(new QChart, parent)
     levelAxis_->setTickAnchor(0);
     levelAxis_->setTickInterval(50);
     levelAxis_->setLabelFormat(QStringLiteral("%d"));
-    levelAxis_->setTitleText(QString::fromLatin1(trend_text::kLevelAxis));
+    levelAxis_->setTitleText(ui::translated(trend_text::kLevelAxis));
     chart()->addAxis(timeAxis_, Qt::AlignBottom);
     chart()->addAxis(levelAxis_, Qt::AlignLeft);
 
@@ -69,7 +70,7 @@ TrendChart::TrendChart(QWidget* parent) : QChartView(new QChart, parent)
         pens[level] = levelPen(level);
         auto* series = new QLineSeries(this);
         series->setObjectName(seriesName(level));
-        series->setName(QString::fromLatin1(trend_text::kLevels[level]));
+        series->setName(ui::translated(trend_text::kLevels[level]));
         series->setPen(pens[level]);
         chart()->addSeries(series);
         series->attachAxis(timeAxis_);
@@ -81,7 +82,7 @@ TrendChart::TrendChart(QWidget* parent) : QChartView(new QChart, parent)
     connect(chart(), &QChart::plotAreaChanged, this, [this](const QRectF& area) { lines_->setPlotArea(area); });
     threshold_ = new QLineSeries(this);
     threshold_->setObjectName(QStringLiteral("threshold"));
-    threshold_->setName(QString::fromLatin1(trend_text::kThresholdLine));
+    threshold_->setName(ui::translated(trend_text::kThresholdLine));
     threshold_->setPen(QPen(Qt::darkGray, 1, Qt::DotLine));
     chart()->addSeries(threshold_);
     threshold_->attachAxis(timeAxis_);

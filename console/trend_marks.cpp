@@ -1,5 +1,6 @@
 #include "trend_marks.h"
 
+#include "ui/translated_text.h"
 #include "lamp_colours.h"
 #include "trend_texts.h"
 
@@ -21,7 +22,7 @@ constexpr int kBand = kAlarmRow + 4 * (kStatusRow + kRowGap) + kBandGap;
 TrendMarks::TrendMarks(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("trendMarks"));
-    setToolTip(QString::fromLatin1(trend_text::kMarksHint));
+    setToolTip(ui::translated(trend_text::kMarksHint));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
@@ -47,7 +48,7 @@ void TrendMarks::paintEvent(QPaintEvent*)
         const int top = static_cast<int>(ch) * kBand;
         painter.setPen(palette().windowText().color());
         painter.drawText(QRect(0, top, std::max(left_ - 4, 0), kBand - kBandGap), Qt::AlignRight | Qt::AlignVCenter,
-                         QString::fromLatin1(trend_text::kChannels[ch]));
+                         ui::translated(trend_text::kChannels[ch]));
         const std::vector<std::uint8_t>& columns = marks_[ch];
         for (std::size_t x = 0; x < columns.size(); ++x) {
             const std::uint8_t bits = columns[x];

@@ -1,5 +1,6 @@
 #include "trend_window.h"
 
+#include "ui/translated_text.h"
 #include "ui/console_font.h"
 #include "ui/message_presenter.h"
 #include "trend_chart.h"
@@ -31,9 +32,9 @@ namespace orvix::console {
 
 namespace {
 
-QString text(const char* latin1)
+QString text(const char* english)
 {
-    return QString::fromLatin1(latin1);
+    return ui::translated(english);
 }
 
 QString nativePath(const QString& path)

@@ -1,5 +1,7 @@
 #include "window_traffic_log.h"
 
+#include <QCoreApplication>
+
 #include <cstdio>
 
 namespace orvix::console {
@@ -23,7 +25,9 @@ WindowTrafficLog::~WindowTrafficLog()
 
 std::string WindowTrafficLog::stopMessage(const std::string& path, const std::string& why)
 {
-    return "The traffic log " + path + " stopped: " + why + ". The console goes on without it.";
+    return QCoreApplication::translate("orvix", "The traffic log %1 stopped: %2. The console goes on without it.")
+        .arg(QString::fromStdString(path), QString::fromStdString(why))
+        .toStdString();
 }
 
 } // namespace orvix::console

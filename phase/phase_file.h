@@ -2,6 +2,8 @@
 
 #include "phase_table.h"
 
+#include "unit/text_mark.h"
+
 #include <cstdint>
 #include <istream>
 #include <ostream>
@@ -9,7 +11,8 @@
 
 namespace orvix::phase {
 
-inline constexpr const char* kWrongFile = "Wrong file,make sure the file is saved by this software!";
+inline constexpr const char* kWrongFile =
+    ORVIX_TRANSLATE_NOOP("orvix", "Wrong file,make sure the file is saved by this software!");
 
 enum class LoadOutcome : std::uint8_t {
     Loaded,     // all 1604 cells read

@@ -1,5 +1,6 @@
 #include "phase_file_store.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -70,7 +71,7 @@ private:
 
 QString saveFailure(const QString& path, const QString& cause)
 {
-    return QStringLiteral("Could not save %1: %2").arg(QDir::toNativeSeparators(path), cause);
+    return QCoreApplication::translate("orvix", "Could not save %1: %2").arg(QDir::toNativeSeparators(path), cause);
 }
 
 // Into the node that is there, without waiting for a reader of a pipe.

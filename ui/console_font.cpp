@@ -1,5 +1,7 @@
 #include "console_font.h"
 
+#include <QStringList>
+
 namespace orvix::ui {
 
 namespace {
@@ -8,8 +10,10 @@ const QString kFamily = QStringLiteral("Times New Roman");
 
 QFont timesAt(qreal points)
 {
-    // Metric-compatible with Times New Roman, so the twip layout still fits.
-    QFont::insertSubstitution(kFamily, QStringLiteral("Liberation Serif"));
+    // Metric-compatible with Times New Roman, so the twip layout still fits;
+    // Chinese captions take their glyphs from WenQuanYi Micro Hei, which the
+    // package depends on, rather than from whatever CJK font the system has.
+    QFont::insertSubstitutions(kFamily, QStringList{QStringLiteral("Liberation Serif"), QStringLiteral("WenQuanYi Micro Hei")});
     QFont font(kFamily);
     font.setPointSizeF(points);
     return font;

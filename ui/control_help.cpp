@@ -1,5 +1,7 @@
 #include "control_help.h"
 
+#include "translated_text.h"
+
 #include <QWidget>
 
 namespace orvix::ui {
@@ -21,8 +23,8 @@ bool describeControls(QWidget& window, std::span<const ControlHelp> help)
             allFound = false;
             continue;
         }
-        describeControl(*widget, control.accessibleName ? QString::fromUtf8(control.accessibleName) : QString(),
-                        QString::fromUtf8(control.toolTip));
+        describeControl(*widget, control.accessibleName ? translated(control.accessibleName) : QString(),
+                        translated(control.toolTip));
     }
     return allFound;
 }

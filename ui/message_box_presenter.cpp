@@ -1,5 +1,7 @@
 #include "message_box_presenter.h"
 
+#include "translated_text.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -10,7 +12,7 @@ namespace {
 QMessageBox::StandardButton ask(const QString& title, const std::string& text, QMessageBox::StandardButtons buttons,
                                 QMessageBox::StandardButton defaultButton = QMessageBox::NoButton)
 {
-    QMessageBox box(QMessageBox::NoIcon, title, QString::fromStdString(text), buttons, QApplication::activeWindow());
+    QMessageBox box(QMessageBox::NoIcon, title, translated(text), buttons, QApplication::activeWindow());
     if (defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(defaultButton);
     return static_cast<QMessageBox::StandardButton>(box.exec());

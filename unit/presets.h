@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings_record.h"
+#include "text_mark.h"
 
 #include <array>
 #include <string_view>
@@ -10,16 +11,16 @@ namespace orvix::unit {
 // The five sensitivity presets, from the least sensitive to the most; each
 // sets the same three values on all three channels.
 struct Preset {
-    std::string_view name;  // as the console's buttons and orvixctl's --preset name it
+    std::string_view name;  // as orvixctl's --preset names it; the console's buttons translate it
     ChannelSensitivity values;
 };
 
 inline constexpr std::array<Preset, 5> kPresets = {{
-    {"very low", {100, 20, 95}},
-    {"Low", {50, 17, 90}},
-    {"Middle", {40, 15, 85}},
-    {"High", {25, 12, 75}},
-    {"Very high", {15, 12, 50}},
+    {ORVIX_TRANSLATE_NOOP("orvix", "very low"), {100, 20, 95}},
+    {ORVIX_TRANSLATE_NOOP("orvix", "Low"), {50, 17, 90}},
+    {ORVIX_TRANSLATE_NOOP("orvix", "Middle"), {40, 15, 85}},
+    {ORVIX_TRANSLATE_NOOP("orvix", "High"), {25, 12, 75}},
+    {ORVIX_TRANSLATE_NOOP("orvix", "Very high"), {15, 12, 50}},
 }};
 
 // Their names, in the same order.

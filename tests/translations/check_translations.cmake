@@ -1,0 +1,32 @@
+# Runs lupdate on the sources into a copy of each .ts and fails if the copy
+# differs from the kept file or holds a text without its translation.
+# -DLUPDATE= -DSOURCE_LIST= -DOPTIONS= -DTS_FILES= -DWORK=
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+set(failed FALSE)
+foreach(ts IN LISTS TS_FILES)
+  get_filename_component(name ${ts} NAME)
+  file(COPY_FILE ${ts} ${WORK}/${name})
+  execute_process(COMMAND ${LUPDATE} ${OPTIONS} @${SOURCE_LIST} -ts ${WORK}/${name}
+                  RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  if(NOT status EQUAL 0)
+    message(SEND_ERROR "lupdate failed on ${name}:\n${output}")
+    set(failed TRUE)
+    continue()
+  endif()
+  execute_process(COMMAND diff -u ${ts} ${WORK}/${name} OUTPUT_VARIABLE difference RESULT_VARIABLE differs)
+  if(NOT differs EQUAL 0)
+    message(SEND_ERROR "${name} is not as lupdate makes it from the code: run "
+                       "`cmake --build build --target orvix_translations_lupdate` and translate:\n${difference}")
+    set(failed TRUE)
+  endif()
+  file(STRINGS ${WORK}/${name} unfinished REGEX "type=\"(unfinished|vanished|obsolete)\"")
+  if(unfinished)
+    list(LENGTH unfinished count)
+    message(SEND_ERROR "${name}: ${count} texts without a finished translation")
+    set(failed TRUE)
+  endif()
+endforeach()
+if(failed)
+  message(FATAL_ERROR "the translations do not match the code")
+endif()

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QCoreApplication>
+
+#include <string>
+
+namespace orvix::ui {
+
+// Every text a person reads in the windows has the one translation context
+// "orvix", so that the same English reads the same everywhere. Texts are
+// marked where they are written (tr-like QT_TRANSLATE_NOOP("orvix", ...) or
+// QCoreApplication::translate("orvix", ...)) and translated where shown;
+// the programs' logic and their tests keep the English.
+inline QString translated(const char* text)
+{
+    return QCoreApplication::translate("orvix", text);
+}
+
+inline QString translated(const std::string& text)
+{
+    return translated(text.c_str());
+}
+
+} // namespace orvix::ui
