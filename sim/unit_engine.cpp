@@ -160,10 +160,11 @@ bool UnitEngine::reply(CommandCode code, Millis now, bool withSettings)
 {
     if (faultRandom_.chance(options_.faults.dropReplies))
         return false;
+    const Millis at = now + options_.faults.replyDelay;
     if (options_.faults.statusBeforeReply)
-        sendStatus(now);
+        sendStatus(at);
     transmitter_.send(withSettings ? unit::encodeSettingsReply(code, settings_) : unit::encodeAcknowledgement(code),
-                      now);
+                      at);
     return true;
 }
 

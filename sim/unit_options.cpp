@@ -47,6 +47,11 @@ std::optional<std::string> applyValue(UnitOptions& options, const std::string& n
         if (!chance || !(*chance >= 0.0 && *chance <= 1.0))
             return bad + " (a probability, 0..1)";
         options.faults.dropReplies = *chance;
+    } else if (name == "--reply-delay") {
+        const auto delay = parseNumber<int>(value);
+        if (!delay || *delay < 0 || *delay > 10000)
+            return bad + " (0..10000 ms)";
+        options.faults.replyDelay = std::chrono::milliseconds{*delay};
     } else if (name == "--levels") {
         if (value != "gentle" && value != "random")
             return bad + " (gentle or random)";
@@ -64,7 +69,7 @@ std::optional<std::string> applyValue(UnitOptions& options, const std::string& n
 
 bool takesValue(const std::string& name)
 {
-    return name == "--status-rate" || name == "--scan-pace" || name == "--seed" || name == "--noise-burst" || name == "--drop-replies" ||
+    return name == "--status-rate" || name == "--scan-pace" || name == "--seed" || name == "--noise-burst" || name == "--drop-replies" || name == "--reply-delay" ||
            name == "--hangup-after" || name == "--levels";
 }
 
@@ -127,6 +132,7 @@ std::string unitOptionsHelp(const std::string& program)
            "  --garbage             send random bytes between frames now and then\n"
            "  --chunked             write frames in random small chunks a few ms apart\n"
            "  --drop-replies P      leave each reply unsent with probability P (0..1)\n"
+           "  --reply-delay MS      answer each command MS ms late, as a slow unit (0..10000)\n"
            "  --hangup-after SECS   close the line after SECS seconds and quit\n"
            "  --status-before-reply\n"
            "                        send a status frame just ahead of every reply\n"

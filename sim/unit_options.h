@@ -17,6 +17,7 @@ struct Faults {
     double dropReplies = 0.0;   // chance (0..1) that a reply is not sent; the command still acts
     std::optional<std::chrono::milliseconds> hangupAfter;  // the line goes dead then
     bool statusBeforeReply = false;  // a status frame just ahead of every reply
+    std::chrono::milliseconds replyDelay{0};  // each reply leaves this long after its command, as a slow unit's
 };
 
 // How the measured levels move from one status frame to the next.

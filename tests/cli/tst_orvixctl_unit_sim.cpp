@@ -203,13 +203,14 @@ void TestOrvixctlUnitSim::signalMidExchangeStillDisconnects_data()
 }
 
 // The signal comes as soon as orvixctl can take it, which is while it
-// connects or runs its first exchange: that exchange finishes, the rest is
-// left, and the disconnect, the log and the port's release still happen.
+// connects or runs its first exchange (the unit answers late, so that a
+// command is not over before the signal lands): that exchange finishes, the
+// rest is left, and the disconnect, the log and the port's release still happen.
 void TestOrvixctlUnitSim::signalMidExchangeStillDisconnects()
 {
     QFETCH(QStringList, command);
     QFETCH(int, signal);
-    UnitSimProcess unit(kNoStatus);
+    UnitSimProcess unit(kNoStatus + QStringList{"--reply-delay", "60"});
     QTemporaryDir dir;
     const QString logFile = dir.filePath("traffic.log");
     OrvixctlProcess process(command + QStringList{"--port", portOf(unit), "--log", logFile});

@@ -161,6 +161,18 @@ private slots:
         QCOMPARE(toHex(std::span(out).subspan(15)), reply);
     }
 
+    void lateRepliesLeaveAfterTheirDelay()
+    {
+        sim::UnitOptions options = quiet();
+        options.faults.replyDelay = milliseconds{60};
+        sim::UnitEngine engine(options);
+
+        QVERIFY(engine.feed(command(unit::CommandCode::ReadSettings), milliseconds{1000}).empty());
+        QVERIFY(engine.advance(milliseconds{1059}).empty());
+        QCOMPARE(toHex(engine.advance(milliseconds{1060})),
+                 settingsReply(unit::CommandCode::ReadSettings, kFactoryRecord));
+    }
+
     void randomLevelsChangeEveryLevelAndStatusByteEveryFrame()
     {
         sim::UnitOptions options;

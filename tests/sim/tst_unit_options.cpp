@@ -74,24 +74,28 @@ private slots:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<bool>("randomLevels");
         QTest::addColumn<bool>("statusBeforeReply");
+        QTest::addColumn<int>("replyDelayMs");
 
-        QTest::newRow("defaults") << QStringList{} << false << false;
-        QTest::newRow("random levels") << QStringList{"--levels", "random"} << true << false;
-        QTest::newRow("gentle levels, joined") << QStringList{"--levels=gentle"} << false << false;
-        QTest::newRow("the last word counts") << QStringList{"--levels=random", "--levels", "gentle"} << false << false;
-        QTest::newRow("a status frame before each reply") << QStringList{"--status-before-reply"} << false << true;
+        QTest::newRow("defaults") << QStringList{} << false << false << 0;
+        QTest::newRow("random levels") << QStringList{"--levels", "random"} << true << false << 0;
+        QTest::newRow("gentle levels, joined") << QStringList{"--levels=gentle"} << false << false << 0;
+        QTest::newRow("the last word counts") << QStringList{"--levels=random", "--levels", "gentle"} << false << false << 0;
+        QTest::newRow("a status frame before each reply") << QStringList{"--status-before-reply"} << false << true << 0;
+        QTest::newRow("replies late") << QStringList{"--reply-delay", "60"} << false << false << 60;
     }
     void parsesLevelsAndStatusBeforeReply()
     {
         QFETCH(QStringList, args);
         QFETCH(bool, randomLevels);
         QFETCH(bool, statusBeforeReply);
+        QFETCH(int, replyDelayMs);
 
         const auto parsed = sim::parseUnitOptions(toArgs(args));
         QVERIFY(std::holds_alternative<sim::UnitOptions>(parsed));
         const auto& o = std::get<sim::UnitOptions>(parsed);
         QCOMPARE(o.levels == sim::Levels::Random, randomLevels);
         QCOMPARE(o.faults.statusBeforeReply, statusBeforeReply);
+        QCOMPARE(int(o.faults.replyDelay.count()), replyDelayMs);
     }
 
     void refusesBadCommandLines_data()
@@ -103,6 +107,8 @@ private slots:
         QTest::newRow("zero pace") << QStringList{"--scan-pace=0"} << "invalid value for --scan-pace";
         QTest::newRow("probability above 1")
             << QStringList{"--drop-replies", "2"} << "invalid value for --drop-replies";
+        QTest::newRow("reply delay beyond 10 s")
+            << QStringList{"--reply-delay", "10001"} << "invalid value for --reply-delay";
         QTest::newRow("word for a seed") << QStringList{"--seed", "x"} << "invalid value for --seed";
         QTest::newRow("trailing junk") << QStringList{"--scan-pace", "10ms"} << "invalid value for --scan-pace";
         QTest::newRow("no hang-up at 0") << QStringList{"--hangup-after", "0"} << "invalid value for --hangup-after";
@@ -133,7 +139,7 @@ private slots:
         QVERIFY(std::holds_alternative<sim::ShowVersion>(sim::parseUnitOptions({"-v"})));
         const QString help = QString::fromStdString(sim::unitOptionsHelp("orvix-unit-sim"));
         for (const char* option : {"--status-rate", "--scan-pace", "--seed", "--silent", "--garbage", "--chunked",
-                                   "--drop-replies", "--hangup-after", "--noise-burst", "--levels", "--status-before-reply",
+                                   "--drop-replies", "--hangup-after", "--noise-burst", "--levels", "--status-before-reply", "--reply-delay",
                                    "--help", "--version"})
             QVERIFY2(help.contains(QLatin1String(option)), option);
     }
