@@ -108,6 +108,14 @@ std::size_t DeviceLink::replyBytesWaiting(const Plan& plan)
     return held_.size();
 }
 
+std::vector<std::uint8_t> DeviceLink::takeReceived()
+{
+    std::vector<std::uint8_t> received = std::exchange(held_, {});
+    const std::vector<std::uint8_t> waiting = port_.readAll();
+    received.insert(received.end(), waiting.begin(), waiting.end());
+    return received;
+}
+
 DeviceLink::DeviceLink(SerialPort& port, ExchangeFrontEnd& frontEnd, Sleeper& sleeper)
     : port_(port), frontEnd_(frontEnd), sleeper_(sleeper)
 {
@@ -157,9 +165,7 @@ void DeviceLink::discardWaiting(DiscardCause cause)
 {
     // What has reached us is read first so that observers see it; the flush
     // then drops what the driver still holds.
-    std::vector<std::uint8_t> dropped = std::exchange(held_, {});
-    const std::vector<std::uint8_t> waiting = port_.readAll();
-    dropped.insert(dropped.end(), waiting.begin(), waiting.end());
+    const std::vector<std::uint8_t> dropped = takeReceived();
     port_.discardWaiting();
     tell([&](LineObserver& o) { o.discarded(dropped, cause); });
 }
@@ -229,9 +235,7 @@ ExchangeOutcome DeviceLink::attempt(const Plan& plan, int number)
         return ExchangeOutcome::NoReply;
 
     replyBytesWaiting(plan);
-    std::vector<std::uint8_t> block = std::exchange(held_, {});
-    const std::vector<std::uint8_t> rest = port_.readAll();
-    block.insert(block.end(), rest.begin(), rest.end());
+    const std::vector<std::uint8_t> block = takeReceived();
     setReceiveThreshold(kReceiveThreshold);
     const bool passed = unit::passesReplyTest(plan.test, block);
     if (!block.empty()) {

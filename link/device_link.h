@@ -79,6 +79,8 @@ private:
     // The bytes that may be the reply: with frames read around replies, what
     // waits is taken in and the frames ahead of the reply passed on first.
     std::size_t replyBytesWaiting(const Plan& plan);
+    // What was held back during the exchange, then what the port has now.
+    std::vector<std::uint8_t> takeReceived();
     unit::BlockReading replyReading(unit::Block block, bool passed) const;
     template <typename Call>
     void tell(const Call& call) const
