@@ -115,7 +115,8 @@ std::optional<Options> readOptions(const QStringList& arguments, QString& error)
     options.simulate = p.parser.isSet(p.simulate);
     if (p.parser.isSet(p.noiseBurst)) {
         if (!options.simulate) {
-            error = QStringLiteral("--noise-burst is for the simulated unit: give --simulate too.");
+            error = QCoreApplication::translate("orvix", "%1 is for the simulated unit: give %2 too.")
+                        .arg(QStringLiteral("--noise-burst"), QStringLiteral("--simulate"));
             return std::nullopt;
         }
         // The simulated unit's own rule for the value.
@@ -130,7 +131,9 @@ std::optional<Options> readOptions(const QStringList& arguments, QString& error)
         options.logFile = p.parser.value(p.log).toStdString();
     // Read once more here only to refuse a language the console does not speak.
     if (p.parser.isSet(p.lang) && !translations::languageNamed(p.parser.value(p.lang).toStdString())) {
-        error = QStringLiteral("--lang takes zh_CN or en, not \"%1\".").arg(p.parser.value(p.lang));
+        error = QCoreApplication::translate("orvix", "%1 takes %2 or %3, not \"%4\".")
+                    .arg(QStringLiteral("--lang"), QStringLiteral("zh_CN"), QStringLiteral("en"),
+                         p.parser.value(p.lang));
         return std::nullopt;
     }
     return options;

@@ -56,8 +56,9 @@ std::unique_ptr<trace::LogFile> openLogOrExit(const std::string& path)
     std::string error;
     std::unique_ptr<trace::LogFile> file = trace::LogFile::open(path, error);
     if (!file) {
-        std::fprintf(stderr, "%s: cannot write the traffic log %s: %s\n",
-                     qPrintable(QCoreApplication::applicationName()), path.c_str(), error.c_str());
+        const QString complaint = QCoreApplication::translate("orvix", "cannot write the traffic log %1: %2")
+                                      .arg(QString::fromStdString(path), QString::fromStdString(error));
+        std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()), qPrintable(complaint));
         std::exit(2);
     }
     return file;

@@ -1,5 +1,7 @@
 #include "assignments.h"
 
+#include "words.h"
+
 #include "unit/letter_case.h"
 #include "unit/presets.h"
 #include "unit/setting_names.h"
@@ -14,7 +16,7 @@ ParsedAssignments assignmentOf(std::string_view name, std::string_view text)
 {
     const std::optional<Field> field = unit::fieldNamed(name);
     if (!field)
-        return {{}, "no setting is called \"" + std::string(name) + "\""};
+        return {{}, words(ORVIX_TRANSLATE_NOOP("orvixctl", "no setting is called \"%1\""), {std::string(name)})};
     const unit::ParsedValue parsed = unit::parseValue(*field, text);
     if (!parsed.value)
         return {{}, parsed.complaint};
@@ -27,7 +29,7 @@ ParsedAssignments parseSetting(std::string_view nameAndValue)
 {
     const std::size_t equals = nameAndValue.find('=');
     if (equals == std::string_view::npos)
-        return {{}, "\"" + std::string(nameAndValue) + "\" is not NAME=VALUE"};
+        return {{}, words(ORVIX_TRANSLATE_NOOP("orvixctl", "\"%1\" is not NAME=VALUE"), {std::string(nameAndValue)})};
     return assignmentOf(nameAndValue.substr(0, equals), nameAndValue.substr(equals + 1));
 }
 
@@ -45,7 +47,9 @@ ParsedAssignments presetAssignments(std::string_view caption)
         }
         return {assignments, {}};
     }
-    return {{}, "no preset is called \"" + std::string(caption) + "\"; the presets are " + unit::quotedList(unit::presetNames())};
+    return {{},
+            words(ORVIX_TRANSLATE_NOOP("orvixctl", "no preset is called \"%1\"; the presets are %2"),
+                  {std::string(caption), unit::quotedList(unit::presetNames())})};
 }
 
 ParsedAssignments assignmentsOf(const std::vector<std::pair<std::string, std::string>>& namedValues)

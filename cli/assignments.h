@@ -1,5 +1,6 @@
 #pragma once
 
+#include "unit/marked_text.h"
 #include "unit/settings_record.h"
 
 #include <string>
@@ -20,7 +21,7 @@ using Assignments = std::vector<Assignment>;
 // Assignments, or the complaint about the first one that is no good.
 struct ParsedAssignments {
     Assignments assignments;
-    std::string complaint;
+    unit::MarkedText complaint;
     bool ok() const { return complaint.empty(); }
 };
 

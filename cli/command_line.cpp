@@ -1,10 +1,13 @@
 #include "command_line.h"
 
+#include "words.h"
+
 #include "translations/language_rule.h"
 
 #include "link/network_port_name.h"
 #include "unit/presets.h"
 #include "unit/setting_names.h"
+#include "unit/text_mark.h"
 
 #include <array>
 #include <charconv>
@@ -13,6 +16,14 @@
 namespace orvix::cli {
 
 namespace {
+
+using unit::MarkedText;
+
+MarkedText noneOf(std::string_view option, const std::string& value, const char* choices)
+{
+    return words(ORVIX_TRANSLATE_NOOP("orvixctl", "%1: \"%2\" is none of %3"),
+                 {std::string(option), value, std::string(choices)});
+}
 
 struct CommandSpec {
     Command command;
@@ -154,13 +165,14 @@ std::optional<double> positiveSeconds(const std::string& text)
     return value;
 }
 
-// Applies one option's value to the invocation; a complaint, or empty.
-std::string take(Invocation& invocation, const Given& given)
+// Applies one option's value to the invocation; a complaint, or nothing.
+MarkedText take(Invocation& invocation, const Given& given)
 {
+    const std::string option(given.known->name);
     const bool namesAFile = given.known->option == Opt::Log || given.known->option == Opt::From ||
                             given.known->option == Opt::Out || given.known->option == Opt::Csv;
     if (namesAFile && given.value.empty())
-        return std::string(given.known->name) + ": no file name given";
+        return words(ORVIX_TRANSLATE_NOOP("orvixctl", "%1: no file name given"), {option});
     switch (given.known->option) {
     case Opt::Port: invocation.port = given.value; break;
     case Opt::Simulate: invocation.simulate = true; break;
@@ -172,10 +184,10 @@ std::string take(Invocation& invocation, const Given& given)
     case Opt::Csv: invocation.csvFile = given.value; break;
     case Opt::Preset:
     case Opt::Set: {
-        const ParsedAssignments parsed =
+        ParsedAssignments parsed =
             given.known->option == Opt::Preset ? presetAssignments(given.value) : parseSetting(given.value);
         if (!parsed.ok())
-            return std::string(given.known->name) + ": " + parsed.complaint;
+            return words(ORVIX_TRANSLATE_NOOP("orvixctl", "%1: %2"), {option, std::move(parsed.complaint)});
         invocation.changes.insert(invocation.changes.end(), parsed.assignments.begin(), parsed.assignments.end());
         break;
     }
@@ -187,17 +199,18 @@ std::string take(Invocation& invocation, const Given& given)
         else if (given.value == "json")
             invocation.format = MonitorFormat::JsonLines;
         else
-            return "--format: \"" + given.value + "\" is none of text, csv, json";
+            return noneOf(option, given.value, "text, csv, json");
         break;
     case Opt::Duration:
         invocation.durationSeconds = positiveSeconds(given.value);
         if (!invocation.durationSeconds)
-            return "--duration: \"" + given.value + "\" is not a number of seconds above 0";
+            return words(ORVIX_TRANSLATE_NOOP("orvixctl", "%1: \"%2\" is not a number of seconds above 0"),
+                        {option, given.value});
         break;
     case Opt::Lang:
         // main() has set the language from it already; here it is only checked.
         if (!translations::languageNamed(given.value))
-            return "--lang: \"" + given.value + "\" is none of zh_CN, en";
+            return noneOf(option, given.value, "zh_CN, en");
         break;
     case Opt::Help:
     case Opt::Version: break;
@@ -222,28 +235,35 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args, std::st
         const std::string& arg = args[i];
         if (!arg.starts_with('-')) {
             if (command)
-                return UsageError{"unexpected argument \"" + arg + "\"", command->command};
+                return UsageError{words(ORVIX_TRANSLATE_NOOP("orvixctl", "unexpected argument \"%1\""), {arg}),
+                                  command->command};
             command = commandNamed(arg);
             if (!command)
-                return UsageError{"no command is called \"" + arg + "\"", std::nullopt};
+                return UsageError{words(ORVIX_TRANSLATE_NOOP("orvixctl", "no command is called \"%1\""), {arg}),
+                                  std::nullopt};
             continue;
         }
         const std::size_t equals = arg.find('=');
         const OptionSpec* known = optionNamed(std::string_view(arg).substr(0, equals));
         if (!known)
-            return UsageError{"no option is called " + arg.substr(0, equals), std::nullopt};
+            return UsageError{
+                words(ORVIX_TRANSLATE_NOOP("orvixctl", "no option is called %1"), {arg.substr(0, equals)}),
+                std::nullopt};
         help = help || known->option == Opt::Help;
         version = version || known->option == Opt::Version;
         if (known->valueName.empty()) {
             if (equals != std::string::npos)
-                return UsageError{std::string(known->name) + " takes no value", std::nullopt};
+                return UsageError{
+                    words(ORVIX_TRANSLATE_NOOP("orvixctl", "%1 takes no value"), {std::string(known->name)}),
+                    std::nullopt};
             given.push_back({known, {}});
         } else if (equals != std::string::npos) {
             given.push_back({known, arg.substr(equals + 1)});
         } else if (i + 1 < args.size()) {
             given.push_back({known, args[++i]});
         } else {
-            return UsageError{std::string(known->name) + " needs a value (" + std::string(known->valueName) + ")",
+            return UsageError{words(ORVIX_TRANSLATE_NOOP("orvixctl", "%1 needs a value (%2)"),
+                                   {std::string(known->name), std::string(known->valueName)}),
                               std::nullopt};
         }
     }
@@ -252,7 +272,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args, std::st
     if (version)
         return ShowVersion{};
     if (!command)
-        return UsageError{"no command given", std::nullopt};
+        return UsageError{words(ORVIX_TRANSLATE_NOOP("orvixctl", "no command given")), std::nullopt};
 
     Invocation invocation;
     invocation.command = command->command;
@@ -260,26 +280,33 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args, std::st
     bool portGiven = false;
     for (const Given& option : given) {
         if ((option.known->commands & bit(command->command)) == 0)
-            return UsageError{std::string(option.known->name) + " does not go with " + std::string(command->name),
+            return UsageError{words(ORVIX_TRANSLATE_NOOP("orvixctl", "%1 does not go with %2"),
+                                   {std::string(option.known->name), std::string(command->name)}),
                               command->command};
         portGiven = portGiven || option.known->option == Opt::Port;
-        if (std::string complaint = take(invocation, option); !complaint.empty())
+        if (MarkedText complaint = take(invocation, option); !complaint.empty())
             return UsageError{complaint, command->command};
     }
     if (invocation.simulate) {
         if (portGiven && invocation.command != Command::Ports)
-            return UsageError{"--port and --simulate do not go together", command->command};
+            return UsageError{words(ORVIX_TRANSLATE_NOOP("orvixctl", "%1 and %2 do not go together"),
+                                   {std::string("--port"), std::string("--simulate")}),
+                              command->command};
         if (invocation.command != Command::Ports)
             invocation.port.clear();
     } else if (invocation.port.empty() && invocation.command != Command::Ports) {
-        return UsageError{"no port: give --port PATH, set ORVIX_PORT, or use --simulate", command->command};
+        return UsageError{words(ORVIX_TRANSLATE_NOOP("orvixctl", "no port: give %1, set %2, or use %3"),
+                               {std::string("--port PATH"), std::string("ORVIX_PORT"), std::string("--simulate")}),
+                          command->command};
     }
     if (link::hasNetworkScheme(invocation.port) && !link::parseNetworkPortName(invocation.port))
-        return UsageError{invocation.port + " is not a network port name: give " +
-                              std::string(link::kNetworkPortNameForm),
+        return UsageError{words(ORVIX_TRANSLATE_NOOP("orvixctl", "%1 is not a network port name: give %2"),
+                               {invocation.port, MarkedText("orvix", link::kNetworkPortNameForm)}),
                           command->command};
     if (invocation.command == Command::Write && !invocation.from && invocation.changes.empty())
-        return UsageError{"nothing to write: give --preset, --set or --from", command->command};
+        return UsageError{words(ORVIX_TRANSLATE_NOOP("orvixctl", "nothing to write: give %1, %2 or %3"),
+                               {std::string("--preset"), std::string("--set"), std::string("--from")}),
+                          command->command};
     return invocation;
 }
 

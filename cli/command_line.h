@@ -2,6 +2,8 @@
 
 #include "assignments.h"
 
+#include "unit/marked_text.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -35,7 +37,7 @@ struct ShowHelp {
 };
 struct ShowVersion {};
 struct UsageError {
-    std::string message;
+    unit::MarkedText message;
     std::optional<Command> command;  // whose --help to point to
 };
 

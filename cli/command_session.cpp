@@ -101,7 +101,8 @@ int CommandSession::run(Exchange exchange)
 
 int CommandSession::report(Exchange exchange, ExchangeOutcome outcome)
 {
-    const std::string name(unit::exchangeName(exchange));
+    // orvixctl's messages name the exchange in its language; the traffic log as it is.
+    const unit::MarkedText name("orvixctl", unit::exchangeName(exchange).data());
     const int noResponses = frontEnd_.noResponsesOfLast();
     switch (outcome) {
     case ExchangeOutcome::Passed: return kDone;

@@ -37,8 +37,7 @@ int main(int argc, char* argv[])
         return closeStandardOutput(kDone);
     }
     if (const auto* error = std::get_if<UsageError>(&parsed)) {
-        const std::string command = error->command ? " " + std::string(commandName(*error->command)) : "";
-        complain(error->message + "\n" + said(QT_TRANSLATE_NOOP("orvixctl", "Try 'orvixctl%1 --help'."), {command}));
+        complain(usageComplaint(*error));
         return kUsage;
     }
 

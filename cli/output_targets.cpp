@@ -1,6 +1,7 @@
 #include "output_targets.h"
 
 #include "exit_status.h"
+#include "words.h"
 
 #include <cerrno>
 #include <cstring>
@@ -54,7 +55,7 @@ Identity identityOf(const std::string& path)
 
 // Why the file cannot be written, or nothing. An existing file is opened
 // for writing without being emptied; a missing one is created and removed.
-std::optional<std::string> cannotWrite(const std::string& path)
+std::optional<unit::MarkedText> cannotWrite(const std::string& path)
 {
     int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0 && errno == ENOENT) {
@@ -66,12 +67,14 @@ std::optional<std::string> cannotWrite(const std::string& path)
         ::close(fd);
         return std::nullopt;
     }
-    return errno == ENXIO ? std::string("a pipe that nobody reads") : std::string(std::strerror(errno));
+    if (errno == ENXIO)
+        return words(ORVIX_TRANSLATE_NOOP("orvixctl", "a pipe that nobody reads"));
+    return std::string(std::strerror(errno));
 }
 
 struct Named {
     const char* option;
-    const char* what;
+    const char* what;  // marked
     std::string path;
 };
 
@@ -81,11 +84,11 @@ CheckedOutputs checkScanOutputs(const Invocation& invocation)
 {
     std::vector<Named> named;
     if (invocation.logFile)
-        named.push_back({"--log", "the traffic log", *invocation.logFile});
+        named.push_back({"--log", ORVIX_TRANSLATE_NOOP("orvixctl", "the traffic log"), *invocation.logFile});
     if (invocation.outFile)
-        named.push_back({"--out", "the phase data file", *invocation.outFile});
+        named.push_back({"--out", ORVIX_TRANSLATE_NOOP("orvixctl", "the phase data file"), *invocation.outFile});
     if (invocation.csvFile)
-        named.push_back({"--csv", "the CSV file", *invocation.csvFile});
+        named.push_back({"--csv", ORVIX_TRANSLATE_NOOP("orvixctl", "the CSV file"), *invocation.csvFile});
 
     CheckedOutputs checked;
     std::vector<Identity> identities;
@@ -95,8 +98,9 @@ CheckedOutputs checkScanOutputs(const Invocation& invocation)
         for (std::size_t j = i + 1; j < named.size(); ++j) {
             if (identities[i] == identities[j]) {
                 checked.status = kUsage;
-                checked.complaint = std::string(named[i].option) + " " + named[i].path + " and " + named[j].option +
-                                    " " + named[j].path + " name the same file";
+                checked.complaint = words(ORVIX_TRANSLATE_NOOP("orvixctl", "%1 %2 and %3 %4 name the same file"),
+                                          {std::string(named[i].option), named[i].path, std::string(named[j].option),
+                                           named[j].path});
                 return checked;
             }
         }
@@ -109,9 +113,10 @@ CheckedOutputs checkScanOutputs(const Invocation& invocation)
         if (std::string_view(each.option) == "--log")
             continue;  // the session opens it, and says why it cannot
         if (!toStandardOutput) {
-            if (const std::optional<std::string> why = cannotWrite(each.path)) {
+            if (std::optional<unit::MarkedText> why = cannotWrite(each.path)) {
                 checked.status = kCannotOpen;
-                checked.complaint = "cannot write " + std::string(each.what) + " " + each.path + ": " + *why;
+                checked.complaint =
+                    words(ORVIX_TRANSLATE_NOOP("orvixctl", "cannot write %1 %2: %3"), {words(each.what), each.path, std::move(*why)});
                 return checked;
             }
         }

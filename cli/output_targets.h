@@ -2,6 +2,8 @@
 
 #include "command_line.h"
 
+#include "unit/marked_text.h"
+
 #include <optional>
 #include <string>
 
@@ -33,7 +35,7 @@ struct ScanOutputs {
 struct CheckedOutputs {
     ScanOutputs outputs;
     int status = 0;
-    std::string complaint;
+    unit::MarkedText complaint;
 };
 CheckedOutputs checkScanOutputs(const Invocation& invocation);
 

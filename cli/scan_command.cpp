@@ -119,7 +119,7 @@ int runScan(const Invocation& invocation, link::SerialPort& port, link::Sleeper&
 {
     const CheckedOutputs checked = checkScanOutputs(invocation);
     if (checked.status != kDone) {
-        complain(checked.complaint);
+        complain(said(checked.complaint));
         return checked.status;
     }
     CommandSession session(port, sleeper, unitPortName(invocation), invocation.logFile);

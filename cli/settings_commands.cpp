@@ -58,7 +58,7 @@ int runWrite(const Invocation& invocation, link::SerialPort& port, link::Sleeper
     if (invocation.from) {
         ParsedAssignments parsed = readSettingsFile(*invocation.from);
         if (!parsed.ok()) {
-            complain("--from " + parsed.complaint);
+            complain(said(QT_TRANSLATE_NOOP("orvixctl", "--from %1"), {std::move(parsed.complaint)}));
             return kUsage;
         }
         fromFile = std::move(parsed.assignments);

@@ -1,5 +1,7 @@
 #include "settings_file.h"
 
+#include "words.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -14,22 +16,24 @@ namespace orvix::cli {
 
 namespace {
 
+using unit::MarkedText;
+
 // The file's bytes, or why not: only a regular file, and only up to
 // kSettingsFileLimit, so that /dev/zero, a pipe or a huge file is refused
 // instead of read without end. Opened without waiting, as a FIFO would have it.
-std::optional<QByteArray> readSmallRegularFile(const std::string& path, std::string& why)
+std::optional<QByteArray> readSmallRegularFile(const std::string& path, MarkedText& why)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        why = std::strerror(errno);
+        why = std::string(std::strerror(errno));
         return std::nullopt;
     }
     struct stat status {};
     std::optional<QByteArray> bytes;
     if (::fstat(fd, &status) != 0) {
-        why = std::strerror(errno);
+        why = std::string(std::strerror(errno));
     } else if (!S_ISREG(status.st_mode)) {
-        why = "not a regular file";
+        why = words(ORVIX_TRANSLATE_NOOP("orvixctl", "not a regular file"));
     } else {
         bytes.emplace();
         // One more than the limit tells a file that grew past it meanwhile.
@@ -40,7 +44,7 @@ std::optional<QByteArray> readSmallRegularFile(const std::string& path, std::str
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0) {
-                why = std::strerror(errno);
+                why = std::string(std::strerror(errno));
                 bytes.reset();
                 break;
             }
@@ -49,8 +53,8 @@ std::optional<QByteArray> readSmallRegularFile(const std::string& path, std::str
             got += n;
         }
         if (bytes && got > static_cast<qsizetype>(kSettingsFileLimit)) {
-            why = "larger than " + std::to_string(kSettingsFileLimit / (1024 * 1024)) +
-                  " MiB: no file of settings is that large";
+            why = words(ORVIX_TRANSLATE_NOOP("orvixctl", "larger than %1 MiB: no file of settings is that large"),
+                       {std::to_string(kSettingsFileLimit / (1024 * 1024))});
             bytes.reset();
         } else if (bytes) {
             bytes->resize(got);
@@ -64,17 +68,20 @@ std::optional<QByteArray> readSmallRegularFile(const std::string& path, std::str
 
 ParsedAssignments readSettingsFile(const std::string& path)
 {
-    const std::string head = path + ": ";
-    std::string why;
+    // The complaint names the file first.
+    const auto aboutFile = [&path](MarkedText why) {
+        return words(ORVIX_TRANSLATE_NOOP("orvixctl", "%1: %2"), {path, std::move(why)});
+    };
+    MarkedText why;
     const std::optional<QByteArray> bytes = readSmallRegularFile(path, why);
     if (!bytes)
-        return {{}, head + why};
+        return {{}, aboutFile(why)};
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(*bytes, &error);
     if (error.error != QJsonParseError::NoError)
-        return {{}, head + "not JSON: " + error.errorString().toStdString()};
+        return {{}, aboutFile(words(ORVIX_TRANSLATE_NOOP("orvixctl", "not JSON: %1"), {error.errorString().toStdString()}))};
     if (!document.isObject())
-        return {{}, head + "not one JSON object of settings"};
+        return {{}, aboutFile(words(ORVIX_TRANSLATE_NOOP("orvixctl", "not one JSON object of settings")))};
 
     std::vector<std::pair<std::string, std::string>> namedValues;
     const QJsonObject object = document.object();
@@ -86,12 +93,13 @@ ParsedAssignments readSettingsFile(const std::string& path)
         else if (value.isDouble() && value.toDouble() == static_cast<double>(value.toInteger()))
             text = std::to_string(value.toInteger());
         else
-            return {{}, head + it.key().toStdString() + ": neither a text nor a whole number"};
+            return {{}, aboutFile(words(ORVIX_TRANSLATE_NOOP("orvixctl", "%1: neither a text nor a whole number"),
+                                       {it.key().toStdString()}))};
         namedValues.emplace_back(it.key().toStdString(), text);
     }
     ParsedAssignments parsed = assignmentsOf(namedValues);
     if (!parsed.ok())
-        parsed.complaint = head + parsed.complaint;
+        parsed.complaint = aboutFile(std::move(parsed.complaint));
     return parsed;
 }
 

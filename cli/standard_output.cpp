@@ -1,5 +1,6 @@
 #include "standard_output.h"
 
+#include "complaint.h"
 #include "exit_status.h"
 
 #include <cerrno>
@@ -52,7 +53,7 @@ int closeStandardOutput(int status)
         noteFailure();
     if (g_failure == 0 || g_failure == EPIPE)
         return status;
-    std::fprintf(stderr, "orvixctl: standard output: %s\n", std::strerror(g_failure));
+    complain(said(QT_TRANSLATE_NOOP("orvixctl", "standard output: %1"), {std::string(std::strerror(g_failure))}));
     return status == kDone ? kUnitFailed : status;
 }
 

@@ -1,6 +1,7 @@
 #include "connection.h"
 
 #include "link/open_failure.h"
+#include "ui/translated_text.h"
 
 #include "console_texts.h"
 #include "port_list.h"
@@ -20,8 +21,8 @@ constexpr const char* kPortLost =
 
 std::string openFailureMessage(const std::string& port, const link::OpenResult& result)
 {
-    return QCoreApplication::translate("orvix", "Cannot open %1: %2")
-        .arg(QString::fromStdString(port), QString::fromStdString(link::openFailureSentences(result)))
+    return ui::translated(unit::MarkedText("orvix", QT_TRANSLATE_NOOP("orvix", "Cannot open %1: %2"),
+                                           {port, link::openFailureSentences(result)}))
         .toStdString();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "unit/text_mark.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -33,8 +35,8 @@ std::optional<NetworkPortName> parseNetworkPortName(std::string_view name);
 std::string networkPortName(const NetworkPortName& parts);
 
 // What a well-formed network port name looks like, for messages.
-inline constexpr std::string_view kNetworkPortNameForm =
-    "rfc2217://HOST:PORT or tcp://HOST:PORT, HOST a name, an IPv4 address or an IPv6 address in brackets, "
-    "PORT 1 to 65535";
+inline constexpr const char* kNetworkPortNameForm =
+    ORVIX_TRANSLATE_NOOP("orvix", "rfc2217://HOST:PORT or tcp://HOST:PORT, HOST a name, an IPv4 address or an IPv6 "
+                                  "address in brackets, PORT 1 to 65535");
 
 } // namespace orvix::link

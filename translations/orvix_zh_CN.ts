@@ -671,6 +671,160 @@
         <source>Very high</source>
         <translation>很高</translation>
     </message>
+    <message>
+        <source>rfc2217://HOST:PORT or tcp://HOST:PORT, HOST a name, an IPv4 address or an IPv6 address in brackets, PORT 1 to 65535</source>
+        <translation>rfc2217://HOST:PORT 或 tcp://HOST:PORT，HOST 为主机名、IPv4 地址或方括号中的 IPv6 地址，PORT 为 1 到 65535</translation>
+    </message>
+    <message>
+        <source>the port is in use by another program</source>
+        <translation>端口被其他程序占用</translation>
+    </message>
+    <message>
+        <source>Close that program and try again.</source>
+        <translation>请关闭该程序后重试。</translation>
+    </message>
+    <message>
+        <source>the port is not present</source>
+        <translation>端口不存在</translation>
+    </message>
+    <message>
+        <source>Check that the adapter is plugged in.</source>
+        <translation>请检查适配器是否已插好。</translation>
+    </message>
+    <message>
+        <source>the port is locked by a program that no longer runs</source>
+        <translation>端口被一个已退出的程序锁定</translation>
+    </message>
+    <message>
+        <source>Its lock file %1 was left behind; remove it, then try again:
+    %2</source>
+        <translation>其锁文件 %1 残留未删；请删除后重试：
+    %2</translation>
+    </message>
+    <message>
+        <source>this is not a serial port</source>
+        <translation>这不是串口</translation>
+    </message>
+    <message>
+        <source>Check the name given with %1.</source>
+        <translation>请检查 %1 给出的名称。</translation>
+    </message>
+    <message>
+        <source>you have no permission to use the port</source>
+        <translation>没有使用该端口的权限</translation>
+    </message>
+    <message>
+        <source>Add your user to the group that owns it, for example:
+    %1
+then log out and log in again.</source>
+        <translation>请把当前用户加入端口所属的组，例如：
+    %1
+然后注销并重新登录。</translation>
+    </message>
+    <message>
+        <source>this is not a network port name</source>
+        <translation>这不是网络端口名</translation>
+    </message>
+    <message>
+        <source>Give it as %1.</source>
+        <translation>请写成 %1。</translation>
+    </message>
+    <message>
+        <source>the host name is not known</source>
+        <translation>无法解析主机名</translation>
+    </message>
+    <message>
+        <source>Check the name, or give the server&apos;s IP address.</source>
+        <translation>请检查名称，或改用服务器的 IP 地址。</translation>
+    </message>
+    <message>
+        <source>the server refused the connection</source>
+        <translation>服务器拒绝连接</translation>
+    </message>
+    <message>
+        <source>Check the port number, and that the serial server (ser2net, for one) runs and offers the line on that port.</source>
+        <translation>请检查端口号，并确认串口服务器（如 ser2net）正在运行且在该端口上提供串口。</translation>
+    </message>
+    <message>
+        <source>the server did not answer within %1 seconds</source>
+        <translation>服务器 %1 秒内无应答</translation>
+    </message>
+    <message>
+        <source>Check the host name or address, and that the server is switched on and can be reached from here.</source>
+        <translation>请检查主机名或地址，并确认服务器已开机且本机可以访问。</translation>
+    </message>
+    <message>
+        <source>the server took the connection but did not answer RFC 2217&apos;s serial-port negotiation within %1 seconds</source>
+        <translation>服务器接受了连接，但 %1 秒内未应答 RFC 2217 串口协商</translation>
+    </message>
+    <message>
+        <source>If it offers the line as raw TCP, connect with %1 instead.</source>
+        <translation>如果它以原始 TCP 方式提供串口，请改用 %1 连接。</translation>
+    </message>
+    <message>
+        <source>the server speaks plain telnet, without RFC 2217&apos;s serial-port control</source>
+        <translation>服务器只支持普通 telnet，不支持 RFC 2217 串口控制</translation>
+    </message>
+    <message>
+        <source>Set that port up on the server for RFC 2217, or as raw TCP with the line at 115200 baud, 8N1, and connect with %1.</source>
+        <translation>请在服务器上把该端口设为 RFC 2217，或设为原始 TCP 并把串口设为 115200 baud, 8N1，再用 %1 连接。</translation>
+    </message>
+    <message>
+        <source>the server would not set the line to 115200 baud, 8N1 without flow control (it set %1)</source>
+        <translation>服务器未能把串口设为 115200 baud, 8N1、无流控（实际设为 %1）</translation>
+    </message>
+    <message>
+        <source>Check the server&apos;s serial port and its configuration.</source>
+        <translation>请检查服务器的串口及其配置。</translation>
+    </message>
+    <message>
+        <source>the server&apos;s serial port is in use by another client</source>
+        <translation>服务器的串口正被另一个客户端占用</translation>
+    </message>
+    <message>
+        <source>Close the other connection (another console or orvixctl, perhaps on another computer) and try again.</source>
+        <translation>请关闭另一个连接（另一个调试软件或 orvixctl，可能在另一台电脑上）后重试。</translation>
+    </message>
+    <message>
+        <source>the server closed the connection at once</source>
+        <translation>服务器立即关闭了连接</translation>
+    </message>
+    <message>
+        <source>the server closed the connection at once, saying &quot;%1&quot;</source>
+        <translation>服务器立即关闭了连接，并提示“%1”</translation>
+    </message>
+    <message>
+        <source>Check the server&apos;s configuration and that its serial device is present.</source>
+        <translation>请检查服务器的配置，以及其串口设备是否存在。</translation>
+    </message>
+    <message>
+        <source>connecting was cancelled</source>
+        <translation>连接已取消</translation>
+    </message>
+    <message>
+        <source>the system refused it</source>
+        <translation>系统拒绝打开</translation>
+    </message>
+    <message>
+        <source>%1.</source>
+        <translation>%1。</translation>
+    </message>
+    <message>
+        <source>%1. %2</source>
+        <translation>%1。%2</translation>
+    </message>
+    <message>
+        <source>%1 is for the simulated unit: give %2 too.</source>
+        <translation>%1 只用于模拟主机：请同时给出 %2。</translation>
+    </message>
+    <message>
+        <source>%1 takes %2 or %3, not &quot;%4&quot;.</source>
+        <translation>%1 只能是 %2 或 %3，不能是“%4”。</translation>
+    </message>
+    <message>
+        <source>cannot write the traffic log %1: %2</source>
+        <translation>无法写入通信日志 %1：%2</translation>
+    </message>
 </context>
 <context>
     <name>orvixctl</name>
@@ -704,19 +858,19 @@
     </message>
     <message>
         <source>the port %1 was lost during the %2 exchange</source>
-        <translation>端口 %1 在 %2 交互中断开</translation>
+        <translation>端口 %1 在%2交互中断开</translation>
     </message>
     <message>
         <source>the unit&apos;s reply to the %1 exchange failed its test</source>
-        <translation>主机对 %1 交互的应答未通过校验</translation>
+        <translation>主机对%1交互的应答未通过校验</translation>
     </message>
     <message>
         <source>no passing reply to the %1 exchange (%2 without response): %3</source>
-        <translation>%1 交互没有通过校验的应答（%2 无响应）：%3</translation>
+        <translation>%1交互没有通过校验的应答（%2 无响应）：%3</translation>
     </message>
     <message>
         <source>no response to the %1 exchange after %2: %3</source>
-        <translation>%1 交互经 %2 仍无响应：%3</translation>
+        <translation>%1交互经 %2 仍无响应：%3</translation>
     </message>
     <message>
         <source>stopped by SIG%1</source>
@@ -769,6 +923,166 @@ Try &apos;orvixctl reset --help&apos;.</source>
     <message>
         <source>nothing reset</source>
         <translation>未恢复出厂设置</translation>
+    </message>
+    <message>
+        <source>no setting is called &quot;%1&quot;</source>
+        <translation>没有名为“%1”的设置</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not NAME=VALUE</source>
+        <translation>“%1”不是 NAME=VALUE 格式</translation>
+    </message>
+    <message>
+        <source>no preset is called &quot;%1&quot;; the presets are %2</source>
+        <translation>没有名为“%1”的预设；可用的预设有 %2</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; is none of %3</source>
+        <translation>%1：“%2”不是 %3 之一</translation>
+    </message>
+    <message>
+        <source>%1: no file name given</source>
+        <translation>%1：没有给出文件名</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; is not a number of seconds above 0</source>
+        <translation>%1：“%2”不是大于 0 的秒数</translation>
+    </message>
+    <message>
+        <source>unexpected argument &quot;%1&quot;</source>
+        <translation>多余的参数“%1”</translation>
+    </message>
+    <message>
+        <source>no command is called &quot;%1&quot;</source>
+        <translation>没有名为“%1”的命令</translation>
+    </message>
+    <message>
+        <source>no option is called %1</source>
+        <translation>没有 %1 这个选项</translation>
+    </message>
+    <message>
+        <source>%1 takes no value</source>
+        <translation>%1 不带值</translation>
+    </message>
+    <message>
+        <source>%1 needs a value (%2)</source>
+        <translation>%1 需要一个值（%2）</translation>
+    </message>
+    <message>
+        <source>no command given</source>
+        <translation>没有给出命令</translation>
+    </message>
+    <message>
+        <source>%1 does not go with %2</source>
+        <translation>%1 不能用于 %2</translation>
+    </message>
+    <message>
+        <source>%1 and %2 do not go together</source>
+        <translation>%1 和 %2 不能同时使用</translation>
+    </message>
+    <message>
+        <source>no port: give %1, set %2, or use %3</source>
+        <translation>没有端口：请给出 %1、设置 %2 或使用 %3</translation>
+    </message>
+    <message>
+        <source>%1 is not a network port name: give %2</source>
+        <translation>%1 不是网络端口名：请写成 %2</translation>
+    </message>
+    <message>
+        <source>nothing to write: give %1, %2 or %3</source>
+        <translation>没有要写入的内容：请给出 %1、%2 或 %3</translation>
+    </message>
+    <message>
+        <source>a pipe that nobody reads</source>
+        <translation>没有读取方的管道</translation>
+    </message>
+    <message>
+        <source>the traffic log</source>
+        <translation>通信日志</translation>
+    </message>
+    <message>
+        <source>the phase data file</source>
+        <translation>相位数据文件</translation>
+    </message>
+    <message>
+        <source>the CSV file</source>
+        <translation>CSV 文件</translation>
+    </message>
+    <message>
+        <source>%1 %2 and %3 %4 name the same file</source>
+        <translation>%1 %2 和 %3 %4 是同一个文件</translation>
+    </message>
+    <message>
+        <source>cannot write %1 %2: %3</source>
+        <translation>无法写入%1 %2：%3</translation>
+    </message>
+    <message>
+        <source>--from %1</source>
+        <translation>--from %1</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>不是普通文件</translation>
+    </message>
+    <message>
+        <source>larger than %1 MiB: no file of settings is that large</source>
+        <translation>大于 %1 MiB：设置文件不会这么大</translation>
+    </message>
+    <message>
+        <source>not JSON: %1</source>
+        <translation>不是 JSON：%1</translation>
+    </message>
+    <message>
+        <source>not one JSON object of settings</source>
+        <translation>不是一个设置的 JSON 对象</translation>
+    </message>
+    <message>
+        <source>%1: neither a text nor a whole number</source>
+        <translation>%1：既不是文本也不是整数</translation>
+    </message>
+    <message>
+        <source>standard output: %1</source>
+        <translation>标准输出：%1</translation>
+    </message>
+    <message>
+        <source>connect</source>
+        <translation>连接</translation>
+    </message>
+    <message>
+        <source>disconnect</source>
+        <translation>断开连接</translation>
+    </message>
+    <message>
+        <source>read settings</source>
+        <translation>读取设置</translation>
+    </message>
+    <message>
+        <source>write settings</source>
+        <translation>写入设置</translation>
+    </message>
+    <message>
+        <source>factory reset</source>
+        <translation>恢复出厂设置</translation>
+    </message>
+    <message>
+        <source>start scan</source>
+        <translation>开始扫描</translation>
+    </message>
+    <message>
+        <source>stop scan</source>
+        <translation>停止扫描</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; is not a whole number %3</source>
+        <translation>%1：“%2”不是 %3 范围内的整数</translation>
+    </message>
+    <message>
+        <source>%1: %2 is outside its range %3</source>
+        <translation>%1：%2 超出范围 %3</translation>
     </message>
 </context>
 </TS>

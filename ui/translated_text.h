@@ -1,5 +1,7 @@
 #pragma once
 
+#include "unit/marked_text.h"
+
 #include <QCoreApplication>
 
 #include <string>
@@ -19,6 +21,14 @@ inline QString translated(const char* text)
 inline QString translated(const std::string& text)
 {
     return translated(text.c_str());
+}
+
+// A text plain C++ wrote, each of its patterns translated in its own context.
+inline QString translated(const unit::MarkedText& text)
+{
+    return QString::fromStdString(text.spoken([](const char* context, const char* pattern) {
+        return QCoreApplication::translate(context, pattern).toStdString();
+    }));
 }
 
 } // namespace orvix::ui

@@ -18,7 +18,8 @@ enum class Exchange : std::uint8_t {
 
 // Its name in the traffic log and in orvixctl's messages: "connect",
 // "disconnect", "read settings", "write settings", "factory reset",
-// "start scan", "stop scan".
+// "start scan", "stop scan". Each is a marked text, ended by a NUL, that
+// orvixctl translates in its context "orvixctl".
 std::string_view exchangeName(Exchange exchange);
 
 } // namespace orvix::unit

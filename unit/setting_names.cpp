@@ -1,6 +1,7 @@
 #include "setting_names.h"
 
 #include "letter_case.h"
+#include "text_mark.h"
 
 #include <algorithm>
 #include <array>
@@ -57,14 +58,15 @@ std::string valueText(Field field, int value)
 
 ParsedValue parseValue(Field field, std::string_view text)
 {
-    const std::string head = std::string(nameOf(field)) + ": ";
+    const std::string name(nameOf(field));
     const std::span<const std::string_view> entries = listEntries(field);
     if (!entries.empty()) {
         for (std::size_t i = 0; i < entries.size(); ++i) {
             if (equalIgnoringCase(entries[i], text))
                 return {firstListValue(field) + static_cast<int>(i), {}};
         }
-        return {std::nullopt, head + "\"" + std::string(text) + "\" is none of " + quotedList(entries)};
+        return {std::nullopt, MarkedText("orvixctl", ORVIX_TRANSLATE_NOOP("orvixctl", "%1: \"%2\" is none of %3"),
+                                         {name, std::string(text), quotedList(entries)})};
     }
     const FieldRange range = fieldRange(field);
     const std::string rangeText = std::to_string(range.min) + " .. " + std::to_string(range.max);
@@ -72,9 +74,12 @@ ParsedValue parseValue(Field field, std::string_view text)
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
     if (text.empty() || error != std::errc{} || stop != end)
-        return {std::nullopt, head + "\"" + std::string(text) + "\" is not a whole number " + rangeText};
+        return {std::nullopt,
+                MarkedText("orvixctl", ORVIX_TRANSLATE_NOOP("orvixctl", "%1: \"%2\" is not a whole number %3"),
+                           {name, std::string(text), rangeText})};
     if (!range.contains(value))
-        return {std::nullopt, head + std::to_string(value) + " is outside its range " + rangeText};
+        return {std::nullopt, MarkedText("orvixctl", ORVIX_TRANSLATE_NOOP("orvixctl", "%1: %2 is outside its range %3"),
+                                         {name, std::to_string(value), rangeText})};
     return {value, {}};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "unit/marked_text.h"
 #include "unit/settings_record.h"
 
 #include <optional>
@@ -22,10 +23,11 @@ std::string valueText(Field field, int value);
 std::string quotedList(std::span<const std::string_view> entries);
 
 // A value given by name: an entry of a list setting (letter case aside) or a
-// whole number in the setting's range. Otherwise the complaint.
+// whole number in the setting's range. Otherwise the complaint, in
+// orvixctl's words (its context "orvixctl").
 struct ParsedValue {
     std::optional<int> value;
-    std::string complaint;
+    MarkedText complaint;
 };
 ParsedValue parseValue(Field field, std::string_view text);
 

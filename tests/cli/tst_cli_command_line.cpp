@@ -23,7 +23,7 @@ Invocation invocationOf(const QString& line, const QString& environment = {})
 {
     const ParsedCommandLine parsed = parseCommandLine(words(line), environment.toStdString());
     if (const auto* error = std::get_if<UsageError>(&parsed))
-        qWarning("usage error: %s", error->message.c_str());
+        qWarning("usage error: %s", error->message.english().c_str());
     const auto* invocation = std::get_if<Invocation>(&parsed);
     return invocation ? *invocation : Invocation{};
 }
@@ -146,7 +146,7 @@ void TestCliCommandLine::usageErrors()
     const ParsedCommandLine parsed = parseCommandLine(words(line), {});
     const auto* error = std::get_if<UsageError>(&parsed);
     QVERIFY(error);
-    QCOMPARE(QString::fromStdString(error->message), complaint);
+    QCOMPARE(QString::fromStdString(error->message.english()), complaint);
 }
 
 void TestCliCommandLine::helpAndVersion_data()

@@ -66,6 +66,22 @@ void OrvixctlLanguagesTest::messagesFollowTheLanguage_data()
                                     << "orvixctl: cannot open /dev/orvix-no-such-port: ";
     QTest::newRow("usage error in Chinese") << QStringList{"read", "--lang", "zh_CN"} << QByteArray("C.UTF-8") << 2
                                             << "请运行 'orvixctl read --help' 查看用法。";
+    QTest::newRow("zh_CN: why the port did not open")
+        << missingPort + QStringList{"--lang", "zh_CN"} << QByteArray("C.UTF-8") << 3
+        << "orvixctl: 无法打开 /dev/orvix-no-such-port：端口不存在。请检查适配器是否已插好。 orvixctl ports 可列出端口。\n";
+    QTest::newRow("zh_CN: a value out of range")
+        << QStringList{"write", "--simulate", "--set", "phase=200", "--lang", "zh_CN"} << QByteArray("C.UTF-8") << 2
+        << "orvixctl: --set：phase：200 超出范围 0 .. 199\n请运行 'orvixctl write --help' 查看用法。\n";
+    QTest::newRow("en: a value out of range")
+        << QStringList{"write", "--simulate", "--set", "phase=200"} << QByteArray("C.UTF-8") << 2
+        << "orvixctl: --set: phase: 200 is outside its range 0 .. 199\nTry 'orvixctl write --help'.\n";
+    QTest::newRow("zh_CN: --from a folder") << QStringList{"write", "--simulate", "--from", "/", "--lang", "zh_CN"}
+                                            << QByteArray("C.UTF-8") << 2 << "orvixctl: --from /：不是普通文件\n";
+    QTest::newRow("zh_CN: unknown command") << QStringList{"frobnicate", "--lang", "zh_CN"} << QByteArray("C.UTF-8") << 2
+                                            << "orvixctl: 没有名为“frobnicate”的命令\n";
+    QTest::newRow("zh_CN: a file that cannot be written")
+        << QStringList{"scan", "--simulate", "--out", "/nonexistent-orvix/phase.txt", "--lang", "zh_CN"}
+        << QByteArray("C.UTF-8") << 3 << "orvixctl: 无法写入相位数据文件 /nonexistent-orvix/phase.txt：";
 }
 
 void OrvixctlLanguagesTest::messagesFollowTheLanguage()

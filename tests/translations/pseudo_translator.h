@@ -7,20 +7,33 @@
 
 namespace orvix::testing {
 
-// Every source text of a .ts file: what lupdate found marked in the code.
-inline QSet<QString> sourceTexts(const QString& tsPath)
+// Every source text of a .ts file, each behind its context and a tab:
+// what lupdate found marked in the code.
+inline QSet<QString> textsInContext(const QString& tsPath)
 {
     QFile file(tsPath);
     if (!file.open(QIODevice::ReadOnly))
         qFatal("cannot read %s", qPrintable(tsPath));
-    QSet<QString> sources;
+    QSet<QString> texts;
+    QString context;
     QXmlStreamReader xml(&file);
     while (xml.readNextStartElement() || !xml.atEnd()) {
-        if (xml.isStartElement() && xml.name() == QLatin1String("source"))
-            sources.insert(xml.readElementText());
+        if (xml.isStartElement() && xml.name() == QLatin1String("name"))
+            context = xml.readElementText();
+        else if (xml.isStartElement() && xml.name() == QLatin1String("source"))
+            texts.insert(context + u'\t' + xml.readElementText());
         else if (!xml.isStartElement())
             xml.readNext();
     }
+    return texts;
+}
+
+// Every source text of a .ts file, whatever its context.
+inline QSet<QString> sourceTexts(const QString& tsPath)
+{
+    QSet<QString> sources;
+    for (const QString& text : textsInContext(tsPath))
+        sources.insert(text.section(u'\t', 1));
     return sources;
 }
 
@@ -45,6 +58,37 @@ public:
 
 private:
     QSet<QString> sources_;
+};
+
+// Translates each text lupdate collected, in its own context, into itself
+// with every ASCII letter made full-width, its %1, %2 ... kept. In a message
+// put together from several texts and values, an ASCII letter left over is
+// then either in a value or in a text that was never translated.
+class WideningTranslator final : public QTranslator {
+public:
+    explicit WideningTranslator(QSet<QString> textsInContext) : texts_(std::move(textsInContext)) {}
+
+    bool isEmpty() const override { return false; }
+
+    QString translate(const char* context, const char* source, const char* = nullptr, int = -1) const override
+    {
+        const QString text = QString::fromUtf8(source);
+        if (!texts_.contains(QString::fromUtf8(context) + u'\t' + text))
+            return {};
+        QString wide;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text[i];
+            const bool placeholder = i > 0 && text[i - 1] == u'%' && c.isDigit();
+            if (!placeholder && ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')))
+                wide += QChar(c.unicode() - u'A' + 0xFF21);
+            else
+                wide += c;
+        }
+        return wide;
+    }
+
+private:
+    QSet<QString> texts_;
 };
 
 } // namespace orvix::testing
