@@ -7,6 +7,7 @@
 #include "autophase/phase_plot_window.h"
 #include "cli/commands.h"
 #include "cli/complaint.h"
+#include "tests/support/fake_serial_port.h"
 #include "console/network_port_dialog.h"
 #include "ui/translated_text.h"
 #include "unit/settings_record.h"
@@ -125,6 +126,7 @@ private slots:
     void openFailureMessages();
     void orvixctlComplaints_data();
     void orvixctlComplaints();
+    void orvixctlUnansweredExchange();
 
 private:
     QTemporaryDir files_;
@@ -320,6 +322,21 @@ void PseudoTranslationTest::orvixctlComplaints()
         said = standardErrorOf([&parsed] { cli::runCommand(std::get<cli::Invocation>(parsed)); });
     QVERIFY(!said.isEmpty());
     const QStringList left = untranslatedWords(said, asIs);
+    QVERIFY2(left.isEmpty(), qPrintable(said + u'\n' + left.join(u' ')));
+}
+
+// The exchange's name and the count of attempts inside orvixctl's words.
+void PseudoTranslationTest::orvixctlUnansweredExchange()
+{
+    testing::FakeSerialPort port;  // nobody answers
+    testing::FakeSleeper sleeper{port};
+    cli::Invocation read;
+    read.command = cli::Command::Read;
+    read.port = "ttyUSB0";
+    const Widening widening;
+    const QString said = standardErrorOf([&] { cli::runRead(read, port, sleeper); });
+    QVERIFY(!said.isEmpty());
+    const QStringList left = untranslatedWords(said, {QStringLiteral("orvixctl: "), QStringLiteral("ttyUSB0")});
     QVERIFY2(left.isEmpty(), qPrintable(said + u'\n' + left.join(u' ')));
 }
 
