@@ -40,7 +40,9 @@ endforeach()
 # icon's pictures, painted under Wine by orvix-icon-files, in one .ico.
 find_program(WINE wine REQUIRED)
 find_program(ICOTOOL icotool REQUIRED)
-set(ico_sizes 16 24 32 48 64 128 256)
+# The largest goes in as PNG, as Windows reads it: as a bitmap it would take
+# a quarter of a megabyte.
+set(ico_sizes 16 24 32 48 64 128)
 set(ico_dir ${CMAKE_CURRENT_BINARY_DIR}/ico)
 set(ico ${CMAKE_CURRENT_BINARY_DIR}/orvix-console.ico)
 set(ico_pngs)
@@ -53,8 +55,8 @@ add_custom_command(OUTPUT ${ico}
     COMMAND ${CMAKE_COMMAND} -E env WINEPREFIX=${CMAKE_CURRENT_BINARY_DIR}/wine WINEDEBUG=-all
             WINEDLLOVERRIDES=mscoree,mshtml= "WINEPATH=${qt_sdk_windows}\\bin"
             "WINEQT_PLUGIN_PATH=${qt_sdk_windows}\\plugins"
-            ${WINE} $<TARGET_FILE:orvix-icon-files> ${ico_dir} orvix-console ${ico_sizes}
-    COMMAND ${ICOTOOL} --create --output=${ico} ${ico_pngs}
+            ${WINE} $<TARGET_FILE:orvix-icon-files> ${ico_dir} orvix-console ${ico_sizes} 256
+    COMMAND ${ICOTOOL} --create --output=${ico} ${ico_pngs} --raw=${ico_dir}/256x256/apps/orvix-console.png
     DEPENDS orvix-icon-files VERBATIM)
 add_custom_target(orvix-windows-icon ALL DEPENDS ${ico})
 install(FILES ${ico} DESTINATION ${CMAKE_INSTALL_BINDIR})
