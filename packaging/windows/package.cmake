@@ -69,6 +69,8 @@ set(CPACK_NSIS_PACKAGE_NAME "Orvix debugger")
 set(CPACK_NSIS_DISPLAY_NAME "Orvix debugger")
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_NSIS_COMPRESSOR "/SOLID lzma")
+# A 64-bit installer for 64-bit programs; it also runs where Wine has no 32-bit half.
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
 set(CPACK_NSIS_MUI_ICON ${ico})
 set(CPACK_NSIS_MUI_UNIICON ${ico})
 set(CPACK_NSIS_INSTALLED_ICON_NAME "bin\\\\orvix-console.ico")
