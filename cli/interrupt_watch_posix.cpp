@@ -1,6 +1,9 @@
 #include "interrupt_watch.h"
 
+#include <QSocketNotifier>
+
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -31,16 +34,29 @@ void handle(int number, void (*handler)(int))
 
 } // namespace
 
-InterruptWatch::InterruptWatch()
+// The handler writes the signal's number into a pipe that the event loop
+// watches: the one thing a handler may safely do.
+struct InterruptWatch::SystemPart {
+    int pipe[2] = {-1, -1};
+    std::unique_ptr<QSocketNotifier> notifier;
+};
+
+InterruptWatch::InterruptWatch() : system_(std::make_unique<SystemPart>())
 {
-    if (::pipe(pipe_) != 0)
+    int* pipe = system_->pipe;
+    if (::pipe(pipe) != 0)
         return;
-    for (const int fd : pipe_)
-        ::fcntl(fd, F_SETFD, FD_CLOEXEC);
-    ::fcntl(pipe_[1], F_SETFL, O_NONBLOCK);
-    g_signalWrite = pipe_[1];
-    notifier_ = new QSocketNotifier(pipe_[0], QSocketNotifier::Read, this);
-    connect(notifier_, &QSocketNotifier::activated, this, &InterruptWatch::onSignalled);
+    for (int i = 0; i < 2; ++i)
+        ::fcntl(pipe[i], F_SETFD, FD_CLOEXEC);
+    ::fcntl(pipe[1], F_SETFL, O_NONBLOCK);
+    g_signalWrite = pipe[1];
+    system_->notifier = std::make_unique<QSocketNotifier>(pipe[0], QSocketNotifier::Read);
+    connect(system_->notifier.get(), &QSocketNotifier::activated, this, [this, pipe] {
+        char bytes[8];
+        const ssize_t got = ::read(pipe[0], bytes, sizeof bytes);
+        if (got > 0)
+            take(static_cast<unsigned char>(bytes[0]));
+    });
     for (const int number : kWatched)
         handle(number, onSignal);
 }
@@ -50,21 +66,17 @@ InterruptWatch::~InterruptWatch()
     for (const int number : kWatched)
         handle(number, SIG_DFL);
     g_signalWrite = -1;
-    delete notifier_;
-    for (const int fd : pipe_) {
-        if (fd >= 0)
-            ::close(fd);
+    system_->notifier.reset();
+    for (int i = 0; i < 2; ++i) {
+        if (system_->pipe[i] >= 0)
+            ::close(system_->pipe[i]);
     }
 }
 
-void InterruptWatch::onSignalled()
+std::string InterruptWatch::signalName() const
 {
-    char bytes[8];
-    const ssize_t got = ::read(pipe_[0], bytes, sizeof bytes);
-    if (got <= 0 || signal_ != 0)
-        return;
-    signal_ = static_cast<unsigned char>(bytes[0]);
-    emit interrupt();
+    const char* name = ::sigabbrev_np(signal_);
+    return name ? name : std::to_string(signal_);
 }
 
 } // namespace orvix::cli

@@ -1,14 +1,13 @@
 #include "settings_file.h"
 
+#include "files/open_file.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include <cerrno>
 #include <optional>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace orvix::cli {
 
@@ -19,16 +18,13 @@ namespace {
 // instead of read without end. Opened without waiting, as a FIFO would have it.
 std::optional<QByteArray> readSmallRegularFile(const std::string& path, std::string& why)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = files::openForReading(path);
     if (fd < 0) {
         why = std::strerror(errno);
         return std::nullopt;
     }
-    struct stat status {};
     std::optional<QByteArray> bytes;
-    if (::fstat(fd, &status) != 0) {
-        why = std::strerror(errno);
-    } else if (!S_ISREG(status.st_mode)) {
+    if (!files::regularFileSize(fd)) {
         why = "not a regular file";
     } else {
         bytes.emplace();
@@ -36,9 +32,7 @@ std::optional<QByteArray> readSmallRegularFile(const std::string& path, std::str
         bytes->resize(static_cast<qsizetype>(kSettingsFileLimit + 1));
         qsizetype got = 0;
         while (got < bytes->size()) {
-            const ssize_t n = ::read(fd, bytes->data() + got, static_cast<std::size_t>(bytes->size() - got));
-            if (n < 0 && errno == EINTR)
-                continue;
+            const long long n = files::readSome(fd, bytes->data() + got, static_cast<std::size_t>(bytes->size() - got));
             if (n < 0) {
                 why = std::strerror(errno);
                 bytes.reset();
@@ -56,7 +50,7 @@ std::optional<QByteArray> readSmallRegularFile(const std::string& path, std::str
             bytes->resize(got);
         }
     }
-    ::close(fd);
+    files::closeFile(fd);
     return bytes;
 }
 

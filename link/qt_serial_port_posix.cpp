@@ -1,4 +1,5 @@
 #include "qt_serial_port.h"
+#include "qt_serial_port_system.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -7,10 +8,8 @@
 #include <limits>
 #include <optional>
 
-#ifndef Q_OS_WIN
 #include <signal.h>
 #include <sys/stat.h>
-#endif
 
 namespace orvix::link {
 
@@ -37,7 +36,6 @@ QString deviceOf(const std::string& name)
     return device.isEmpty() ? QString::fromStdString(name) : device;
 }
 
-#ifndef Q_OS_WIN
 // The lock file QSerialPort keeps for a device - QLockFile's "LCK..NAME", NAME
 // the device's path under /dev with '/' as '_', in the first of the usual lock
 // folders that holds one - when the process it names no longer exists.
@@ -61,32 +59,25 @@ std::optional<QString> staleLockFile(const QString& device)
     }
     return std::nullopt;
 }
-#endif
 
 } // namespace
 
 OpenStatus classifyOpenFailure(QSerialPort::SerialPortError error, const std::string& name)
 {
-#ifndef Q_OS_WIN
     // Qt says "in use" for a folder, and "unsupported" for a file, a pipe or
     // a device that is no terminal.
     struct stat status {};
     const bool exists = ::stat(QFile::encodeName(systemLocation(name)).constData(), &status) == 0;
     if ((exists && !S_ISCHR(status.st_mode)) || error == QSerialPort::UnsupportedOperationError)
         return OpenStatus::NotASerialPort;
-#endif
     switch (error) {
     case QSerialPort::DeviceNotFoundError:
         return OpenStatus::NoSuchPort;
     case QSerialPort::PermissionError: {
-#ifdef Q_OS_WIN
-        return OpenStatus::HeldElsewhere;  // Windows says "access denied" for a port in use
-#else
         const QFileInfo node(systemLocation(name));
         if (!node.exists())
             return OpenStatus::NoSuchPort;
         return node.isReadable() && node.isWritable() ? OpenStatus::HeldElsewhere : OpenStatus::NoPermission;
-#endif
     }
     case QSerialPort::OpenError:
         return OpenStatus::HeldElsewhere;
@@ -95,114 +86,21 @@ OpenStatus classifyOpenFailure(QSerialPort::SerialPortError error, const std::st
     }
 }
 
-QtSerialPort::QtSerialPort(QObject* parent) : QObject(parent)
+QString deviceFor(const std::string& name)
 {
-    connect(&port_, &QSerialPort::readyRead, this, &QtSerialPort::onReadyRead);
-    connect(&port_, &QSerialPort::errorOccurred, this, &QtSerialPort::onError);
+    return deviceOf(name);
 }
 
-QtSerialPort::~QtSerialPort()
+// A port held elsewhere may be held only by a lock file its owner left behind.
+OpenResult failedOpen(QSerialPort::SerialPortError error, const std::string& name, const QString& device,
+                      const QString& errorText)
 {
-    port_.disconnect(this);
-}
-
-OpenResult QtSerialPort::open(const std::string& name)
-{
-    if (port_.isOpen())
-        port_.close();
-    const QString device = deviceOf(name);
-    port_.setPortName(device);
-    port_.setBaudRate(QSerialPort::Baud115200);
-    port_.setDataBits(QSerialPort::Data8);
-    port_.setParity(QSerialPort::NoParity);
-    port_.setStopBits(QSerialPort::OneStop);
-    port_.setFlowControl(QSerialPort::NoFlowControl);
-    if (port_.open(QIODevice::ReadWrite)) {
-        port_.clearError();
-        return {OpenStatus::Opened, {}};
-    }
-    const QSerialPort::SerialPortError error = port_.error();
-    OpenResult result{classifyOpenFailure(error, name), port_.errorString().toStdString()};
-    port_.clearError();
-#ifndef Q_OS_WIN
-    if (result.status == OpenStatus::HeldElsewhere) {
+    const OpenStatus status = classifyOpenFailure(error, name);
+    if (status == OpenStatus::HeldElsewhere) {
         if (const std::optional<QString> lock = staleLockFile(device))
             return {OpenStatus::StaleLock, lock->toStdString()};
     }
-#endif
-    return result;
-}
-
-void QtSerialPort::close()
-{
-    if (port_.isOpen())
-        port_.close();
-}
-
-bool QtSerialPort::isOpen() const
-{
-    return port_.isOpen();
-}
-
-std::size_t QtSerialPort::bytesWaiting()
-{
-    return port_.isOpen() ? static_cast<std::size_t>(port_.bytesAvailable()) : 0;
-}
-
-void QtSerialPort::discardWaiting()
-{
-    if (!port_.isOpen())
-        return;
-    port_.clear(QSerialPort::Input);
-    port_.readAll();  // clear() leaves Qt's own buffer to the next read
-}
-
-std::vector<std::uint8_t> QtSerialPort::readAll()
-{
-    if (!port_.isOpen())
-        return {};
-    // Exactly what is waiting: QIODevice::readAll() sizes a 16 KiB buffer
-    // first and copies out of it, on every one of a fast stream's reads.
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(port_.bytesAvailable()));
-    const qint64 got = port_.read(reinterpret_cast<char*>(bytes.data()), static_cast<qint64>(bytes.size()));
-    bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
-    return bytes;
-}
-
-void QtSerialPort::write(std::span<const std::uint8_t> bytes)
-{
-    if (!port_.isOpen())
-        return;
-    port_.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
-}
-
-void QtSerialPort::setReceiveThreshold(int bytes)
-{
-    threshold_ = bytes < 0 ? 0 : bytes;
-}
-
-void QtSerialPort::onReadyRead()
-{
-    const qint64 waiting = port_.bytesAvailable();
-    if (waiting > static_cast<qint64>(kInBufferLimit)) {
-        notify(PortEvent::ReceiveBufferOverflow);
-        return;
-    }
-    if (threshold_ > 0 && waiting >= threshold_)
-        notify(PortEvent::BytesReceived);
-}
-
-void QtSerialPort::onError(QSerialPort::SerialPortError error)
-{
-    if (error == QSerialPort::NoError || error == QSerialPort::TimeoutError)
-        return;
-    // A vanished device keeps raising ReadError at full speed while isOpen()
-    // stays true: close at the first one and report the loss once.
-    if (!port_.isOpen())
-        return;
-    port_.clearError();
-    port_.close();
-    notify(PortEvent::PortLost);
+    return {status, errorText.toStdString()};
 }
 
 } // namespace orvix::link
