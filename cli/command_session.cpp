@@ -132,8 +132,7 @@ std::optional<int> CommandSession::interruptedStatus()
         return std::nullopt;
     const int number = interrupts_.signalNumber();
     if (!interruptionTold_) {
-        const char* name = ::sigabbrev_np(number);
-        complain(said(QT_TRANSLATE_NOOP("orvixctl", "stopped by SIG%1"), {name ? name : std::to_string(number)}));
+        complain(said(QT_TRANSLATE_NOOP("orvixctl", "stopped by SIG%1"), {interrupts_.signalName()}));
         interruptionTold_ = true;
     }
     return signalledStatus(number);

@@ -5,9 +5,6 @@
 #include "link/port_by_name.h"
 #include "sim/routed_port.h"
 
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 namespace orvix::cli {
 
 std::unique_ptr<link::SerialPort> makePort(const Invocation& invocation, link::ConnectWait& wait)
@@ -20,19 +17,6 @@ std::unique_ptr<link::SerialPort> makePort(const Invocation& invocation, link::C
 std::string unitPortName(const Invocation& invocation)
 {
     return invocation.simulate ? std::string(sim::kSimulatedPortName) : invocation.port;
-}
-
-bool isTerminal(std::FILE* stream)
-{
-    return ::isatty(::fileno(stream)) == 1;
-}
-
-int terminalColumns(std::FILE* stream)
-{
-    winsize size{};
-    if (::ioctl(::fileno(stream), TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
-        return size.ws_col;
-    return 80;
 }
 
 int runCommand(const Invocation& invocation)

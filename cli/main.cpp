@@ -6,11 +6,11 @@
 #include "commands.h"
 #include "exit_status.h"
 #include "standard_output.h"
+#include "files/arguments.h"
 #include "translations/qt_translators.h"
 
 #include <QCoreApplication>
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -27,7 +27,7 @@ int main(int argc, char* argv[])
     orvix::translations::speak(application, orvix::translations::chosenLanguage(argc, argv));
     const char* environmentPort = std::getenv("ORVIX_PORT");
     const ParsedCommandLine parsed =
-        parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), environmentPort ? environmentPort : "");
+        parseCommandLine(orvix::files::programArguments(argc, argv), environmentPort ? environmentPort : "");
     if (const auto* help = std::get_if<ShowHelp>(&parsed)) {
         writeOut(help->text);
         return closeStandardOutput(kDone);
@@ -41,8 +41,5 @@ int main(int argc, char* argv[])
         return kUsage;
     }
 
-    // A reader that goes away (`| head`) shows as a failed write, which ends
-    // the command properly, disconnect included.
-    std::signal(SIGPIPE, SIG_IGN);
     return closeStandardOutput(runCommand(std::get<Invocation>(parsed)));
 }

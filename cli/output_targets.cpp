@@ -3,14 +3,12 @@
 #include "exit_status.h"
 #include "words.h"
 
+#include "files/open_file.h"
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <vector>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace orvix::cli {
 
@@ -19,22 +17,19 @@ namespace {
 // What a name stands for: the file on disk where there is one, otherwise
 // the canonical path it would be created at.
 struct Identity {
-    bool onDisk = false;
-    dev_t device = 0;
-    ino_t node = 0;
+    std::optional<files::FileIdentity> onDisk;
     std::string path;
     bool operator==(const Identity& other) const
     {
-        return onDisk == other.onDisk && (onDisk ? device == other.device && node == other.node : path == other.path);
+        return onDisk.has_value() == other.onDisk.has_value() && (onDisk ? *onDisk == *other.onDisk : path == other.path);
     }
 };
 
 std::optional<Identity> standardOutputIdentity()
 {
-    struct stat status {};
-    if (::fstat(STDOUT_FILENO, &status) != 0)
-        return std::nullopt;
-    return Identity{true, status.st_dev, status.st_ino, {}};
+    if (const std::optional<files::FileIdentity> out = files::standardOutputIdentity())
+        return Identity{out, {}};
+    return std::nullopt;
 }
 
 Identity identityOf(const std::string& path)
@@ -42,29 +37,31 @@ Identity identityOf(const std::string& path)
     if (path == "-") {
         if (const std::optional<Identity> out = standardOutputIdentity())
             return *out;
-        return Identity{false, 0, 0, "-"};
+        return Identity{std::nullopt, "-"};
     }
-    struct stat status {};
-    if (::stat(path.c_str(), &status) == 0)
-        return Identity{true, status.st_dev, status.st_ino, {}};
+    if (const std::optional<files::FileIdentity> file = files::identityOf(path))
+        return Identity{file, {}};
     std::error_code error;
     const std::filesystem::path canonical =
         std::filesystem::weakly_canonical(std::filesystem::absolute(path, error), error);
-    return Identity{false, 0, 0, error ? path : canonical.string()};
+    return Identity{std::nullopt, error ? path : canonical.string()};
 }
 
 // Why the file cannot be written, or nothing. An existing file is opened
 // for writing without being emptied; a missing one is created and removed.
 std::optional<unit::MarkedText> cannotWrite(const std::string& path)
 {
-    int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    int fd = files::openForWritingAsIs(path);
     if (fd < 0 && errno == ENOENT) {
-        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0)
-            ::unlink(path.c_str());
+        fd = files::openNew(path);
+        if (fd >= 0) {
+            files::closeFile(fd);
+            files::removeFile(path);
+            return std::nullopt;
+        }
     }
     if (fd >= 0) {
-        ::close(fd);
+        files::closeFile(fd);
         return std::nullopt;
     }
     if (errno == ENXIO)

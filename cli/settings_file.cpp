@@ -1,5 +1,6 @@
 #include "settings_file.h"
 
+#include "files/open_file.h"
 #include "words.h"
 
 #include <QJsonDocument>
@@ -8,9 +9,6 @@
 #include <cerrno>
 #include <optional>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace orvix::cli {
 
@@ -23,16 +21,13 @@ using unit::MarkedText;
 // instead of read without end. Opened without waiting, as a FIFO would have it.
 std::optional<QByteArray> readSmallRegularFile(const std::string& path, MarkedText& why)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = files::openForReading(path);
     if (fd < 0) {
         why = std::string(std::strerror(errno));
         return std::nullopt;
     }
-    struct stat status {};
     std::optional<QByteArray> bytes;
-    if (::fstat(fd, &status) != 0) {
-        why = std::string(std::strerror(errno));
-    } else if (!S_ISREG(status.st_mode)) {
+    if (!files::regularFileSize(fd)) {
         why = words(ORVIX_TRANSLATE_NOOP("orvixctl", "not a regular file"));
     } else {
         bytes.emplace();
@@ -40,9 +35,7 @@ std::optional<QByteArray> readSmallRegularFile(const std::string& path, MarkedTe
         bytes->resize(static_cast<qsizetype>(kSettingsFileLimit + 1));
         qsizetype got = 0;
         while (got < bytes->size()) {
-            const ssize_t n = ::read(fd, bytes->data() + got, static_cast<std::size_t>(bytes->size() - got));
-            if (n < 0 && errno == EINTR)
-                continue;
+            const long long n = files::readSome(fd, bytes->data() + got, static_cast<std::size_t>(bytes->size() - got));
             if (n < 0) {
                 why = std::string(std::strerror(errno));
                 bytes.reset();
@@ -60,7 +53,7 @@ std::optional<QByteArray> readSmallRegularFile(const std::string& path, MarkedTe
             bytes->resize(got);
         }
     }
-    ::close(fd);
+    files::closeFile(fd);
     return bytes;
 }
 

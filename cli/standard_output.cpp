@@ -2,12 +2,11 @@
 
 #include "complaint.h"
 #include "exit_status.h"
+#include "standard_output_system.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace orvix::cli {
 
@@ -25,14 +24,8 @@ void noteFailure()
 
 void guardStandardOutput()
 {
-    if (::fcntl(STDOUT_FILENO, F_GETFD) != -1 || errno != EBADF)
-        return;
-    g_failure = EBADF;
-    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (null >= 0 && null != STDOUT_FILENO) {
-        ::dup2(null, STDOUT_FILENO);
-        ::close(null);
-    }
+    if (!prepareStandardOutput())
+        g_failure = EBADF;
 }
 
 bool writeOut(std::string_view data)

@@ -1,5 +1,7 @@
 #include "phase_file_store.h"
 
+#include "files/open_file.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -9,10 +11,6 @@
 #include <cerrno>
 #include <sstream>
 #include <streambuf>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace orvix::phase {
 
@@ -35,29 +33,19 @@ bool writeAll(QFileDevice& file, const std::string& bytes)
     return true;
 }
 
-// A pipe or a device opened the ordinary way waits until some other program
-// opens its other end, and the window with it.
-int openWithoutWaiting(const QString& path, int flags)
-{
-    return ::open(QFile::encodeName(path).constData(), flags | O_NONBLOCK | O_CLOEXEC);
-}
-
 // The bytes of an open file for the field reader; a read error ends them,
 // as the end of the file would.
 class DescriptorBuffer final : public std::streambuf {
 public:
     explicit DescriptorBuffer(int descriptor) : descriptor_(descriptor) {}
-    ~DescriptorBuffer() override { ::close(descriptor_); }
+    ~DescriptorBuffer() override { files::closeFile(descriptor_); }
     DescriptorBuffer(const DescriptorBuffer&) = delete;
     DescriptorBuffer& operator=(const DescriptorBuffer&) = delete;
 
 protected:
     int_type underflow() override
     {
-        ssize_t got = 0;
-        do {
-            got = ::read(descriptor_, bytes_.data(), bytes_.size());
-        } while (got < 0 && errno == EINTR);
+        const long long got = files::readSome(descriptor_, bytes_.data(), bytes_.size());
         if (got <= 0)
             return traits_type::eof();
         setg(bytes_.data(), bytes_.data(), bytes_.data() + got);
@@ -74,10 +62,12 @@ QString saveFailure(const QString& path, const QString& cause)
     return QCoreApplication::translate("orvix", "Could not save %1: %2").arg(QDir::toNativeSeparators(path), cause);
 }
 
-// Into the node that is there, without waiting for a reader of a pipe.
+// Into the node that is there, without waiting for a reader of a pipe (a
+// pipe or a device opened the ordinary way waits until some other program
+// opens its other end, and the window with it).
 std::optional<QString> writeInPlace(const QString& path, const std::string& bytes)
 {
-    const int descriptor = openWithoutWaiting(path, O_WRONLY | O_TRUNC);
+    const int descriptor = files::openForRewriting(path.toStdString());
     if (descriptor < 0)
         return saveFailure(path, qt_error_string(errno));
     QFile file;
@@ -102,9 +92,8 @@ std::optional<QString> saveFileBytes(const std::string& bytes, const QString& pa
     // its place: a device or a pipe (the node itself would go, and it holds
     // no old file to keep), and a file with other names too (they would keep
     // the old scan).
-    struct stat target {};
-    if (::stat(QFile::encodeName(path).constData(), &target) == 0 && !S_ISDIR(target.st_mode) &&
-        (!S_ISREG(target.st_mode) || target.st_nlink > 1))
+    const files::Node target = files::nodeAt(path.toStdString());
+    if (target == files::Node::Other || target == files::Node::FileWithOtherNames)
         return writeInPlace(path, bytes);
 
     QSaveFile file(path);
@@ -120,15 +109,16 @@ std::optional<LoadOutcome> loadPhaseFile(PhaseTable& table, const QString& path)
 {
     // Only a file: a pipe or a device has no scan to give, and would wait for
     // another program to write into it.
-    struct stat status {};
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
+    const std::string name = path.toStdString();
+    const files::Node node = files::nodeAt(name);
+    if (node != files::Node::File && node != files::Node::FileWithOtherNames)
         return std::nullopt;
-    const int descriptor = openWithoutWaiting(path, O_RDONLY);
+    const int descriptor = files::openForReading(name);
     if (descriptor < 0)
         return std::nullopt;
     DescriptorBuffer buffer(descriptor);
     // Swapped for something else since the look above.
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
+    if (!files::regularFileSize(descriptor))
         return std::nullopt;
     std::istream in(&buffer);
     return readPhaseFile(in, table);

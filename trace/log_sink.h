@@ -38,7 +38,9 @@ public:
 private:
     LogFile(int fd, int wakeFd) : fd_(fd), wakeFd_(wakeFd) {}
     int fd_;
-    int wakeFd_;  // an eventfd that abandon() makes readable
+    // What abandon() makes readable: an eventfd on POSIX. On Windows a write
+    // to a file never waits for room, and this stays -1.
+    int wakeFd_;
 };
 
 } // namespace orvix::trace

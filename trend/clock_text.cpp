@@ -1,5 +1,7 @@
 #include "clock_text.h"
 
+#include "local_time.h"
+
 #include <charconv>
 #include <cstdio>
 #include <ctime>
@@ -42,8 +44,7 @@ Millis localTimeOfDay()
 {
     const auto now = std::chrono::system_clock::now();
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&seconds, &local);
+    const std::tm local = localTime(seconds);
     const auto ms = std::chrono::duration_cast<Millis>(now.time_since_epoch()).count() % 1000;
     return Millis{((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 1000 + ms};
 }

@@ -2,9 +2,7 @@
 
 #include "clock_text.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "files/open_file.h"
 
 #include <array>
 #include <cerrno>
@@ -35,7 +33,11 @@ struct FileCloser {
 
 struct Descriptor {
     int fd;
-    ~Descriptor() { ::close(fd); }
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            files::closeFile(fd);
+    }
 };
 
 std::string systemReason(int error)
@@ -155,7 +157,7 @@ private:
 
 std::optional<std::string> saveTrendCsv(const Recording& recording, const std::string& path)
 {
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
+    const std::unique_ptr<std::FILE, FileCloser> file(files::openStream(path, "w"));
     if (!file)
         return systemReason(errno);
     const std::optional<Millis> origin = recording.timeOfDayAtOrigin();
@@ -187,29 +189,25 @@ std::optional<std::string> saveTrendCsv(const Recording& recording, const std::s
 std::variant<Recording, CsvRefusal> openTrendCsv(const std::string& path, std::size_t capacity)
 {
     using Kind = CsvRefusal::Kind;
-    // Without O_NONBLOCK, opening a FIFO would wait for a writer.
-    const Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+    // Opened without waiting, as a FIFO would have it.
+    const Descriptor file{files::openForReading(path)};
     if (file.fd < 0)
         return CsvRefusal{Kind::CannotOpen, 0, systemReason(errno)};
-    struct stat status {};
-    if (::fstat(file.fd, &status) != 0)
-        return CsvRefusal{Kind::CannotOpen, 0, systemReason(errno)};
-    if (!S_ISREG(status.st_mode))
+    const std::optional<std::uint64_t> size = files::regularFileSize(file.fd);
+    if (!size)
         return CsvRefusal{Kind::NotAFile, 0, {}};
-    if (status.st_size == 0)
+    if (*size == 0)
         return CsvRefusal{Kind::Empty, 0, {}};
-    if (static_cast<std::size_t>(status.st_size) > kLargestTrendCsv)
+    if (*size > kLargestTrendCsv)
         return CsvRefusal{Kind::TooLarge, 0, {}};
 
     // What the file held when it was looked at; a writer's later lines wait for the next opening.
-    auto left = static_cast<std::size_t>(status.st_size);
+    auto left = static_cast<std::size_t>(*size);
     LineReader reader(capacity);
     std::string pending;
     std::vector<char> chunk(kReadChunk);
     while (left > 0) {
-        const ssize_t got = ::read(file.fd, chunk.data(), std::min(left, chunk.size()));
-        if (got < 0 && errno == EINTR)
-            continue;
+        const long long got = files::readSome(file.fd, chunk.data(), std::min(left, chunk.size()));
         if (got < 0)
             return CsvRefusal{Kind::CannotOpen, 0, systemReason(errno)};
         if (got == 0)

@@ -1,10 +1,11 @@
 #include "log_sink.h"
 
+#include "files/open_file.h"
+
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 
-#include <fcntl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -13,8 +14,8 @@ namespace orvix::trace {
 
 std::unique_ptr<LogFile> LogFile::open(const std::string& path, std::string& error)
 {
-    // Without O_NONBLOCK, opening a FIFO waits for a reader, for ever.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    // Opened without waiting: a FIFO would wait for a reader, for ever.
+    const int fd = files::openForReplacing(path);
     if (fd < 0) {
         error = errno == ENXIO ? "a pipe that nobody reads" : std::strerror(errno);
         return nullptr;
