@@ -85,13 +85,16 @@ void TestOrvixctlTrafficLog::monitorLogsEveryWriteAndRead()
     QCOMPARE(countMatching(lines, "^\\d+ -- disconnect exchange (passed|failed)$"), 1);
     QVERIFY(lines.last().endsWith(" -- close"));
 
-    // As many status frames in the log as the monitor counted.
+    // As many status frames in the log as the monitor counted while it watched, that is before
+    // the disconnect went out: one may still come in the same read as the disconnect's reply.
     const QRegularExpressionMatch summary =
         QRegularExpression("orvixctl: (\\d+) status frames").match(QString::fromUtf8(run.err));
     QVERIFY2(summary.hasMatch(), run.err);
     QVERIFY(summary.captured(1).toInt() > 20);
-    const QString joined = lines.join(u'\n');
-    QCOMPARE(joined.count(QRegularExpression("status frame")), summary.captured(1).toInt());
+    const qsizetype disconnectSent = lines.indexOf(QRegularExpression("^\\d+ out FF FF FF F9 .* disconnect$"));
+    QVERIFY(disconnectSent > 0);
+    const QString watched = lines.mid(0, disconnectSent).join(u'\n');
+    QCOMPARE(watched.count(QRegularExpression("status frame")), summary.captured(1).toInt());
     QVERIFY(countMatching(lines, "^\\d+ in FF FF FA " + kHexFrame + "{11}[0-9A-F]{2} status frame$") > 0);
 }
 
