@@ -21,14 +21,16 @@ using unit::MarkedText;
 // instead of read without end. Opened without waiting, as a FIFO would have it.
 std::optional<QByteArray> readSmallRegularFile(const std::string& path, MarkedText& why)
 {
+    const MarkedText notRegular = words(ORVIX_TRANSLATE_NOOP("orvixctl", "not a regular file"));
     const int fd = files::openForReading(path);
     if (fd < 0) {
-        why = std::string(std::strerror(errno));
+        // Windows will not open a folder at all; POSIX opens it and fstat tells.
+        why = errno == EISDIR ? notRegular : MarkedText(std::string(std::strerror(errno)));
         return std::nullopt;
     }
     std::optional<QByteArray> bytes;
     if (!files::regularFileSize(fd)) {
-        why = words(ORVIX_TRANSLATE_NOOP("orvixctl", "not a regular file"));
+        why = notRegular;
     } else {
         bytes.emplace();
         // One more than the limit tells a file that grew past it meanwhile.
