@@ -119,7 +119,8 @@ void NetworkPortEntriesTest::addedEntryIsSelected()
 
 void NetworkPortEntriesTest::networkPortsAreRememberedNewestFirst()
 {
-    QCOMPARE(console::rememberedNetworkPorts(), Strings{});
+    // Whatever an earlier run left (on Windows the settings are the registry, which
+    // XDG_CONFIG_HOME does not move), six network ports opened leave only theirs.
     console::NetworkPortMemory memory;
     for (const char* name : {"tcp://rack-1:4001", "/dev/ttyUSB0", "rfc2217://gate-1:2217", "rfc2217://gate-2:2217",
                              "tcp://rack-1:4001", "rfc2217://gate-3:2217", "rfc2217://gate-4:2217",
