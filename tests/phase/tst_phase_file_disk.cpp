@@ -5,6 +5,7 @@
 #include "phase/phase_file.h"
 #include "phase/phase_file_store.h"
 #include "phase_table_fixtures.h"
+#include "phase_file_bytes.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -13,6 +14,9 @@
 #include <sstream>
 
 using namespace orvix::phase;
+using orvix::testing::contents;
+using orvix::testing::writeFile;
+using orvix::testing::written;
 using orvix::testing::cellDifferences;
 
 namespace {
@@ -25,25 +29,6 @@ PhaseTable scannedTable()
     table.setCell(2, 3, PhaseCell::dataError());
     table.setCell(400, 2, PhaseCell::measured(255));
     return table;
-}
-
-QByteArray written(const PhaseTable& table)
-{
-    std::ostringstream out;
-    writePhaseFile(table, out);
-    return QByteArray::fromStdString(out.str());
-}
-
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 } // namespace

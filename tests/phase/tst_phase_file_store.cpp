@@ -4,6 +4,8 @@
 #include "phase/phase_file.h"
 #include "phase/phase_file_store.h"
 
+#include "phase_file_bytes.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -14,6 +16,9 @@
 #include <unistd.h>
 
 using namespace orvix::phase;
+using orvix::testing::contents;
+using orvix::testing::writeFile;
+using orvix::testing::written;
 
 namespace {
 
@@ -23,25 +28,6 @@ PhaseTable scannedTable()
     table.initialise();
     table.setCell(1, 1, PhaseCell::measured(12));
     return table;
-}
-
-QByteArray written(const PhaseTable& table)
-{
-    std::ostringstream out;
-    writePhaseFile(table, out);
-    return QByteArray::fromStdString(out.str());
-}
-
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 ino_t inodeOf(const QString& path)
