@@ -3,7 +3,8 @@
 // in the same run. It prints figures; it judges nothing. Run it through
 // `./dev bench`; `orvix-bench log` measures the traffic log alone,
 // `orvix-bench trend` the trend alone, `orvix-bench network` the network ports,
-// `orvix-bench speed` the exchanges' speed and the live path's worst case.
+// `orvix-bench speed` the exchanges' speed and the live path's worst case,
+// `orvix-bench live` the live stream and `orvix-bench startup` start-up.
 // ORVIX_BENCH_ORVIXCTL and ORVIX_BENCH_CONSOLE name other builds' programs to
 // time in the same harness.
 
@@ -288,6 +289,29 @@ int main(int argc, char* argv[])
         std::printf("load at end: %s\n\n", qPrintable(firstLineOf(QStringLiteral("/proc/loadavg"))));
         table.print();
         std::printf("\nlog-cpu-ratio: %.2f\nlog-cpu-ratio-cli: %.2f\n", logCpuRatio, cliLogCpuRatio);
+        return 0;
+    }
+    // `orvix-bench live`: the live stream, offscreen and on the X server, alone;
+    // `orvix-bench startup`: start-up alone. The console's own figures, by which
+    // one build of it is set against another's.
+    if (argc > 1 && std::string_view(argv[1]) == "live") {
+        const double monitorCpuRatio = live(table, scratch, "offscreen", "live");
+        std::optional<double> monitorCpuRatioX11;
+        if (!qEnvironmentVariableIsEmpty("DISPLAY"))
+            monitorCpuRatioX11 = live(table, scratch, "xcb", "live X11");
+        std::printf("load at end: %s\n\n", qPrintable(firstLineOf(QStringLiteral("/proc/loadavg"))));
+        table.print();
+        std::printf("\nmonitor-cpu-ratio: %.2f\n", monitorCpuRatio);
+        if (monitorCpuRatioX11)
+            std::printf("monitor-cpu-ratio-x11: %.2f\n", *monitorCpuRatioX11);
+        return 0;
+    }
+    if (argc > 1 && std::string_view(argv[1]) == "startup") {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        const double startupRatio = startup(table);
+        std::printf("load at end: %s\n\n", qPrintable(firstLineOf(QStringLiteral("/proc/loadavg"))));
+        table.print();
+        std::printf("\nstartup-ratio: %.2f\n", startupRatio);
         return 0;
     }
     // `orvix-bench network`: the network ports' figures alone.
