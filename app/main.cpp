@@ -13,6 +13,7 @@
 #include "console/port_list.h"
 #include "console/remembered_ports.h"
 #include "console/window_traffic_log.h"
+#include "files/broken_pipes.h"
 #include "trace/log_sink.h"
 #include "link/port_by_name.h"
 #include "sim/routed_port.h"
@@ -68,6 +69,8 @@ std::unique_ptr<trace::LogFile> openLogOrExit(const std::string& path)
 
 int main(int argc, char* argv[])
 {
+    // A --log FIFO or a saved file's pipe whose reader quits is reported, not fatal.
+    files::failWritesToBrokenPipes();
     QApplication::setApplicationName(QStringLiteral("orvix-console"));
     QApplication::setApplicationVersion(QStringLiteral(ORVIX_VERSION));
     app::answerHelpAndVersion(argc, argv);

@@ -1,7 +1,8 @@
 #include "standard_output_system.h"
 
+#include "files/broken_pipes.h"
+
 #include <cerrno>
-#include <csignal>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -10,7 +11,7 @@ namespace orvix::cli {
 
 bool prepareStandardOutput()
 {
-    std::signal(SIGPIPE, SIG_IGN);
+    files::failWritesToBrokenPipes();
     if (::fcntl(STDOUT_FILENO, F_GETFD) != -1 || errno != EBADF)
         return true;
     const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
