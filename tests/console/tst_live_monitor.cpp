@@ -10,6 +10,9 @@
 #include <QScreen>
 #include <QtTest>
 
+#include <algorithm>
+#include <iterator>
+
 using namespace orvix;
 using Bytes = std::vector<std::uint8_t>;
 using std::chrono::milliseconds;
@@ -427,10 +430,15 @@ void LiveMonitorTest::barsOnScreenFollowLevelsUpAndDown()
         rig.port.deliver(statusFrame({static_cast<std::uint8_t>(levels[i] + 20), 0, 0},
                                      {static_cast<std::uint8_t>(lamps ^ 0x11), 0, 0},
                                      {0, 0, static_cast<std::uint8_t>(levels[i] + 20)}));
-        QTest::qWait(40);  // past the repaint pacing
-        const QImage screen = rig.window.screen()->grabWindow(rig.window.winId()).toImage();
-        for (const QRect& box : boxes)
-            QCOMPARE(screen.copy(box), rig.window.grab(box).toImage().convertToFormat(screen.format()));
+        // The screen shows the second frame once the pacing's wake-up has
+        // come, however late a loaded machine lets it come.
+        const auto screenShowsTheWidgets = [&rig, &boxes] {
+            const QImage screen = rig.window.screen()->grabWindow(rig.window.winId()).toImage();
+            return std::all_of(std::begin(boxes), std::end(boxes), [&](const QRect& box) {
+                return screen.copy(box) == rig.window.grab(box).toImage().convertToFormat(screen.format());
+            });
+        };
+        QTRY_VERIFY2(screenShowsTheWidgets(), qPrintable(QStringLiteral("frame pair %1").arg(i)));
     }
 }
 
