@@ -135,6 +135,30 @@ double live(ResultsTable& table, const QTemporaryDir& scratch, const QByteArray&
     return percentile(ratios, 50);
 }
 
+// The live stream offscreen, then on the X server when there is one, where
+// every picture goes to the display.
+struct LiveRatios {
+    double offscreen;
+    std::optional<double> x11;
+
+    void print() const
+    {
+        std::printf("\nmonitor-cpu-ratio: %.2f\n", offscreen);
+        if (x11)
+            std::printf("monitor-cpu-ratio-x11: %.2f\n", *x11);
+    }
+};
+
+LiveRatios liveStream(ResultsTable& table, const QTemporaryDir& scratch)
+{
+    LiveRatios ratios{live(table, scratch, "offscreen", "live"), std::nullopt};
+    if (!qEnvironmentVariableIsEmpty("DISPLAY"))
+        ratios.x11 = live(table, scratch, "xcb", "live X11");
+    else
+        std::fprintf(stderr, "no X server in DISPLAY: the live stream ran offscreen only\n");
+    return ratios;
+}
+
 void flood(ResultsTable& table)
 {
     const QString seconds = QString::number(kFloodSeconds);
@@ -295,15 +319,10 @@ int main(int argc, char* argv[])
     // `orvix-bench startup`: start-up alone. The console's own figures, by which
     // one build of it is set against another's.
     if (argc > 1 && std::string_view(argv[1]) == "live") {
-        const double monitorCpuRatio = live(table, scratch, "offscreen", "live");
-        std::optional<double> monitorCpuRatioX11;
-        if (!qEnvironmentVariableIsEmpty("DISPLAY"))
-            monitorCpuRatioX11 = live(table, scratch, "xcb", "live X11");
+        const LiveRatios ratios = liveStream(table, scratch);
         std::printf("load at end: %s\n\n", qPrintable(firstLineOf(QStringLiteral("/proc/loadavg"))));
         table.print();
-        std::printf("\nmonitor-cpu-ratio: %.2f\n", monitorCpuRatio);
-        if (monitorCpuRatioX11)
-            std::printf("monitor-cpu-ratio-x11: %.2f\n", *monitorCpuRatioX11);
+        ratios.print();
         return 0;
     }
     if (argc > 1 && std::string_view(argv[1]) == "startup") {
@@ -323,13 +342,7 @@ int main(int argc, char* argv[])
         std::printf("\nrfc2217-read-ratio: %.2f\nfleet-write-ratio: %.2f\n", readRatio, fleetRatio);
         return 0;
     }
-    const double monitorCpuRatio = live(table, scratch, "offscreen", "live");
-    // The same on a real X server, where every picture goes to the display.
-    std::optional<double> monitorCpuRatioX11;
-    if (!qEnvironmentVariableIsEmpty("DISPLAY"))
-        monitorCpuRatioX11 = live(table, scratch, "xcb", "live X11");
-    else
-        std::fprintf(stderr, "no X server in DISPLAY: the live stream ran offscreen only\n");
+    const LiveRatios liveRatios = liveStream(table, scratch);
     const std::optional<double> monitorCpuRatioX11Worst = liveWorstCase(table, scratch);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     flood(table);
@@ -351,9 +364,7 @@ int main(int argc, char* argv[])
 
     std::printf("load at end: %s\n\n", qPrintable(firstLineOf(QStringLiteral("/proc/loadavg"))));
     table.print();
-    std::printf("\nmonitor-cpu-ratio: %.2f\n", monitorCpuRatio);
-    if (monitorCpuRatioX11)
-        std::printf("monitor-cpu-ratio-x11: %.2f\n", *monitorCpuRatioX11);
+    liveRatios.print();
     if (monitorCpuRatioX11Worst)
         std::printf("monitor-cpu-ratio-x11-worst: %.2f\n", *monitorCpuRatioX11Worst);
     std::printf("startup-ratio: %.2f\n", startupRatio);
