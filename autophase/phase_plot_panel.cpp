@@ -1,5 +1,6 @@
 #include "phase_plot_panel.h"
 
+#include "phase/phase_plot_texts.h"
 #include "ui/channel_colours.h"
 
 #include <QCoreApplication>
@@ -39,7 +40,7 @@ bool startsWith(const phase::PlotRun& run, const phase::PlotRun& start)
 QString quietestLabel(PhasePlotPanel::Layer layer, const std::optional<phase::QuietPhase>& quietest)
 {
     const QString whose = layer == PhasePlotPanel::Layer::Current
-                              ? QCoreApplication::translate("orvix", "Quietest phase")
+                              ? QCoreApplication::translate("orvix", phase::text::kQuietestPhase)
                               : QCoreApplication::translate("orvix", "File's quietest phase");
     if (!quietest)
         return QCoreApplication::translate("orvix", "%1: no complete row").arg(whose);
@@ -122,14 +123,14 @@ PhasePlotPanel::PhasePlotPanel(int syncMode, QWidget* parent)
     phaseAxis_->setTickAnchor(0);
     phaseAxis_->setTickInterval(20);
     phaseAxis_->setLabelFormat(QStringLiteral("%d"));
-    phaseAxis_->setTitleText(QCoreApplication::translate("orvix", "Phase"));
+    phaseAxis_->setTitleText(QCoreApplication::translate("orvix", phase::text::kPhaseAxis));
     noiseAxis_ = new QValueAxis;
     noiseAxis_->setRange(0, kNoiseTop);
     noiseAxis_->setTickType(QValueAxis::TicksDynamic);
     noiseAxis_->setTickAnchor(0);
     noiseAxis_->setTickInterval(50);
     noiseAxis_->setLabelFormat(QStringLiteral("%d"));
-    noiseAxis_->setTitleText(QCoreApplication::translate("orvix", "Noise"));
+    noiseAxis_->setTitleText(QCoreApplication::translate("orvix", phase::text::kNoiseAxis));
     chart()->addAxis(phaseAxis_, Qt::AlignBottom);
     chart()->addAxis(noiseAxis_, Qt::AlignLeft);
 

@@ -1,6 +1,6 @@
 #include "control_help_texts.h"
 
-#include "field_labels.h"
+#include "unit/field_labels.h"
 #include "unit/frames.h"
 
 #include <QCoreApplication>
@@ -66,7 +66,7 @@ std::string fieldHelp(Field field)
 std::string presetHelp(const unit::Preset& preset)
 {
     const auto label = [](Field field) {
-        QString text = QCoreApplication::translate("orvix", fieldLabel(field));
+        QString text = QCoreApplication::translate("orvix", unit::fieldLabel(field));
         text.chop(text.endsWith(u':') || text.endsWith(u'\uff1a') ? 1 : 0);
         return text;
     };

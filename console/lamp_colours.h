@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/channel_colours.h"
+
 #include <QColor>
 
 namespace orvix::console {
@@ -11,8 +13,8 @@ enum class LampKind { Alarm, Status };
 inline QColor lampColour(LampKind kind, bool lit)
 {
     if (kind == LampKind::Alarm)
-        return lit ? QColor(255, 0, 0) : QColor(255, 192, 192);
-    return lit ? QColor(0, 0, 255) : QColor(192, 192, 255);
+        return ui::colourOf(lit ? unit::kAlarmLit : unit::kAlarmDark);
+    return ui::colourOf(lit ? unit::kStatusLit : unit::kStatusDark);
 }
 
 } // namespace orvix::console

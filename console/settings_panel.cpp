@@ -4,6 +4,7 @@
 
 #include "control_help_texts.h"
 #include "field_labels.h"
+#include "unit/field_labels.h"
 #include "ui/control_help.h"
 #include "ui/key_scroll_bar.h"
 #include "ui/slim_list.h"
@@ -38,7 +39,7 @@ Field channelField(Field first, std::size_t channel)
 
 QString labelOf(Field field)
 {
-    return ui::translated(fieldLabel(field));
+    return ui::translated(unit::fieldLabel(field));
 }
 
 void describe(QWidget& control, Field field)

@@ -3,7 +3,7 @@
 #include "ui/translated_text.h"
 #include "trend_lines_item.h"
 #include "ui/channel_colours.h"
-#include "trend_texts.h"
+#include "trend/level_texts.h"
 
 #include <QDateTime>
 #include <QDateTimeAxis>
@@ -61,7 +61,7 @@ TrendChart::TrendChart(QWidget* parent) : QChartView(new QChart, parent)
     levelAxis_->setTickAnchor(0);
     levelAxis_->setTickInterval(50);
     levelAxis_->setLabelFormat(QStringLiteral("%d"));
-    levelAxis_->setTitleText(ui::translated(trend_text::kLevelAxis));
+    levelAxis_->setTitleText(ui::translated(trend::text::kLevelAxis));
     chart()->addAxis(timeAxis_, Qt::AlignBottom);
     chart()->addAxis(levelAxis_, Qt::AlignLeft);
 
@@ -70,7 +70,7 @@ TrendChart::TrendChart(QWidget* parent) : QChartView(new QChart, parent)
         pens[level] = levelPen(level);
         auto* series = new QLineSeries(this);
         series->setObjectName(seriesName(level));
-        series->setName(ui::translated(trend_text::kLevels[level]));
+        series->setName(ui::translated(trend::text::kLevels[level]));
         series->setPen(pens[level]);
         chart()->addSeries(series);
         series->attachAxis(timeAxis_);
@@ -82,7 +82,7 @@ TrendChart::TrendChart(QWidget* parent) : QChartView(new QChart, parent)
     connect(chart(), &QChart::plotAreaChanged, this, [this](const QRectF& area) { lines_->setPlotArea(area); });
     threshold_ = new QLineSeries(this);
     threshold_->setObjectName(QStringLiteral("threshold"));
-    threshold_->setName(ui::translated(trend_text::kThresholdLine));
+    threshold_->setName(ui::translated(trend::text::kThresholdLine));
     threshold_->setPen(QPen(Qt::darkGray, 1, Qt::DotLine));
     chart()->addSeries(threshold_);
     threshold_->attachAxis(timeAxis_);

@@ -3,6 +3,7 @@
 #include "ui/translated_text.h"
 #include "lamp_colours.h"
 #include "trend_texts.h"
+#include "trend/level_texts.h"
 
 #include <QPainter>
 
@@ -48,7 +49,7 @@ void TrendMarks::paintEvent(QPaintEvent*)
         const int top = static_cast<int>(ch) * kBand;
         painter.setPen(palette().windowText().color());
         painter.drawText(QRect(0, top, std::max(left_ - 4, 0), kBand - kBandGap), Qt::AlignRight | Qt::AlignVCenter,
-                         ui::translated(trend_text::kChannels[ch]));
+                         ui::translated(trend::text::kChannels[ch]));
         const std::vector<std::uint8_t>& columns = marks_[ch];
         for (std::size_t x = 0; x < columns.size(); ++x) {
             const std::uint8_t bits = columns[x];

@@ -2,8 +2,9 @@
 
 #include <QtGlobal>
 
-// Every text the Trend window shows, in one place so that it can be
-// translated as a whole. Patterns take their values as %1, %2, ... in order.
+// Every text the Trend window shows but the levels' names and figures
+// (trend/level_texts.h), in one place so that it can be translated as a
+// whole. Patterns take their values as %1, %2, ... in order.
 namespace orvix::console::trend_text {
 
 inline constexpr const char* kTitle = QT_TRANSLATE_NOOP("orvix", "Trend");
@@ -18,12 +19,6 @@ inline constexpr const char* kOpenData = QT_TRANSLATE_NOOP("orvix", "Open data..
 inline constexpr const char* kSaveData = QT_TRANSLATE_NOOP("orvix", "Save data...");
 inline constexpr const char* kSavePicture = QT_TRANSLATE_NOOP("orvix", "Save picture...");
 
-inline constexpr const char* kLevelAxis = QT_TRANSLATE_NOOP("orvix", "Level");
-inline constexpr const char* kThresholdLine = QT_TRANSLATE_NOOP("orvix", "Threshold");
-// Level names, in the order of the recording's levels.
-inline constexpr const char* kLevels[] = {QT_TRANSLATE_NOOP("orvix", "CH1 signal"), QT_TRANSLATE_NOOP("orvix", "CH1 noise"), QT_TRANSLATE_NOOP("orvix", "CH2 signal"),
-                                          QT_TRANSLATE_NOOP("orvix", "CH2 noise"),  QT_TRANSLATE_NOOP("orvix", "CH3 signal"), QT_TRANSLATE_NOOP("orvix", "CH3 noise")};
-inline constexpr const char* kChannels[] = {QT_TRANSLATE_NOOP("orvix", "CH1"), QT_TRANSLATE_NOOP("orvix", "CH2"), QT_TRANSLATE_NOOP("orvix", "CH3")};
 inline constexpr const char* kMarksHint = QT_TRANSLATE_NOOP("orvix", "Marks under the plot: each channel's alarm (red, tall) and its four "
                                           "status bits (blue, one row each), wherever a frame had them set.");
 
@@ -34,10 +29,7 @@ inline constexpr const char* kReadoutNoFrame = QT_TRANSLATE_NOOP("orvix", "%1   
 inline constexpr const char* kReadoutHint = QT_TRANSLATE_NOOP("orvix", "Point at the plot to read its time and levels (signal/noise).");
 inline constexpr const char* kNothingYet = QT_TRANSLATE_NOOP("orvix", "No status frame yet: the recording starts when the console connects.");
 
-// The statistics' table.
-inline constexpr const char* kStatisticsColumns[] = {QT_TRANSLATE_NOOP("orvix", "Min"), QT_TRANSLATE_NOOP("orvix", "Mean"), QT_TRANSLATE_NOOP("orvix", "Max"), QT_TRANSLATE_NOOP("orvix", "Times above threshold")};
-inline constexpr const char* kAbove = QT_TRANSLATE_NOOP("orvix", "%1 (%2% of the frames)");
-inline constexpr const char* kNoFramesInSpan = QT_TRANSLATE_NOOP("orvix", "-");
+// The statistics' table: its columns and cells are the trend's own (trend/statistics_text.h).
 inline constexpr const char* kSpanFrames = QT_TRANSLATE_NOOP("orvix", "%1 status frames in view");
 
 // Files.

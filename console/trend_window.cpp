@@ -10,6 +10,7 @@
 
 #include "trend/clock_text.h"
 #include "trend/decimation.h"
+#include "trend/statistics_text.h"
 #include "trend/trend_csv.h"
 
 #include <QButtonGroup>
@@ -64,7 +65,7 @@ QString hexByte(std::uint8_t byte)
 }
 
 constexpr std::array<const char*, trend::kSpans.size()> kSpanNames = {"span1min", "span10min", "span1h", "spanAll"};
-constexpr std::size_t kStatisticsColumns = std::size(trend_text::kStatisticsColumns);
+constexpr std::size_t kStatisticsColumns = trend::text::kStatisticsColumns.size();
 
 } // namespace
 
@@ -171,9 +172,9 @@ void TrendWindow::build()
     statistics_->setFocusPolicy(Qt::NoFocus);
     for (std::size_t c = 0; c < kStatisticsColumns; ++c)
         statistics_->setHorizontalHeaderItem(static_cast<int>(c),
-                                             new QTableWidgetItem(text(trend_text::kStatisticsColumns[c])));
+                                             new QTableWidgetItem(text(trend::text::kStatisticsColumns[c])));
     for (std::size_t level = 0; level < trend::kLevelCount; ++level) {
-        statistics_->setVerticalHeaderItem(static_cast<int>(level), new QTableWidgetItem(text(trend_text::kLevels[level])));
+        statistics_->setVerticalHeaderItem(static_cast<int>(level), new QTableWidgetItem(text(trend::text::kLevels[level])));
         for (std::size_t c = 0; c < kStatisticsColumns; ++c) {
             auto* item = new QTableWidgetItem;
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -335,21 +336,9 @@ void TrendWindow::showStatistics()
     const trend::SpanStatistics stats = trend::spanStatistics(*recording_, shown_.from, shown_.to, threshold_->value());
     spanFrames_->setText(text(trend_text::kSpanFrames).arg(stats.frames));
     for (std::size_t level = 0; level < trend::kLevelCount; ++level) {
-        const trend::LevelStatistics& s = stats.levels[level];
-        const bool any = stats.frames > 0;
-        const QString none = text(trend_text::kNoFramesInSpan);
-        const std::array<QString, kStatisticsColumns> cells = {
-            any ? QString::number(s.min) : none,
-            any ? QString::number(s.mean, 'f', 1) : none,
-            any ? QString::number(s.max) : none,
-            !trend::isNoise(level) ? QString()
-            : any ? text(trend_text::kAbove)
-                        .arg(s.timesAbove)
-                        .arg(QString::number(100.0 * static_cast<double>(s.framesAbove) / static_cast<double>(stats.frames), 'f', 1))
-                  : none,
-        };
+        const trend::StatisticsRow cells = trend::statisticsRow(stats, level);
         for (std::size_t c = 0; c < kStatisticsColumns; ++c)
-            statistics_->item(static_cast<int>(level), static_cast<int>(c))->setText(cells[c]);
+            statistics_->item(static_cast<int>(level), static_cast<int>(c))->setText(ui::translated(cells[c]));
     }
 }
 

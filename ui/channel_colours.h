@@ -1,6 +1,6 @@
 #pragma once
 
-#include "unit/frames.h"
+#include "unit/colours.h"
 
 #include <QColor>
 
@@ -8,9 +8,13 @@
 
 namespace orvix::ui {
 
-// Each channel's colour wherever its values are plotted (the phase plot, the
-// trend), CH1 first.
-inline const std::array<QColor, unit::kChannelCount> kChannelColours = {QColor(0, 90, 200), QColor(210, 40, 40),
-                                                                        QColor(20, 150, 60)};
+inline QColor colourOf(const unit::Rgb& rgb)
+{
+    return QColor(rgb.red, rgb.green, rgb.blue);
+}
+
+// Each channel's colour wherever its values are plotted, CH1 first.
+inline const std::array<QColor, unit::kChannelCount> kChannelColours = {
+    colourOf(unit::kChannelColours[0]), colourOf(unit::kChannelColours[1]), colourOf(unit::kChannelColours[2])};
 
 } // namespace orvix::ui

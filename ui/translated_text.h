@@ -23,12 +23,17 @@ inline QString translated(const std::string& text)
     return translated(text.c_str());
 }
 
+// A pattern plain C++ marked, translated in its own context, in UTF-8: the
+// translation plain C++ asks for (unit::MarkedText::Translate).
+inline std::string translatedPattern(const char* context, const char* pattern)
+{
+    return QCoreApplication::translate(context, pattern).toStdString();
+}
+
 // A text plain C++ wrote, each of its patterns translated in its own context.
 inline QString translated(const unit::MarkedText& text)
 {
-    return QString::fromStdString(text.spoken([](const char* context, const char* pattern) {
-        return QCoreApplication::translate(context, pattern).toStdString();
-    }));
+    return QString::fromStdString(text.spoken(translatedPattern));
 }
 
 } // namespace orvix::ui

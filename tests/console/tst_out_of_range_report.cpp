@@ -1,5 +1,6 @@
 #include "console/field_labels.h"
 #include "console/out_of_range_report.h"
+#include "unit/field_labels.h"
 #include "tests/support/settings_record_qtest.h"
 
 #include <QTest>
@@ -89,7 +90,7 @@ void TestOutOfRangeReport::controlsAreNamedByTheirLabels()
     QFETCH(QString, name);
 
     QCOMPARE(QString::fromStdString(console::controlName(field)), name);
-    const std::string_view label = console::fieldLabel(field);
+    const std::string_view label = unit::fieldLabel(field);
     QCOMPARE(QString::fromLatin1(label.data(), qsizetype(label.size())),
              name.section(u' ', name.startsWith("CH") ? 1 : 0) + u':');
 }
