@@ -44,7 +44,7 @@ public:
     static constexpr std::chrono::milliseconds kSlowestRedraw{1000};
     // The statistics follow a moving span this often at most.
     static constexpr std::chrono::milliseconds kStatisticsInterval{500};
-    static constexpr int kDefaultThreshold = 100;
+    static constexpr int kDefaultThreshold = trend::kDefaultNoiseThreshold;
 
     // The console's own recording, following its clock.
     TrendWindow(const trend::Recording& live, Now now, TrendFileDialogs& dialogs, ui::MessagePresenter& presenter,

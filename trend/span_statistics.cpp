@@ -18,6 +18,13 @@ SpanStatistics spanStatistics(const Recording& recording, Millis from, Millis to
          it < samples.begin() + static_cast<std::ptrdiff_t>(end); ++it) {
         const Sample& sample = *it;
         const bool runGoesOn = previous && !gapBetween(*previous, sample);
+        for (std::size_t ch = 0; ch < unit::kChannelCount; ++ch) {
+            const auto alarmed = [ch](const Sample& s) {
+                return (s.reading[ch].statusBits & unit::status_bits::kAlarm) != 0;
+            };
+            if (alarmed(sample) && !(runGoesOn && alarmed(*previous)))
+                ++stats.alarmOnsets[ch];
+        }
         for (std::size_t level = 0; level < kLevelCount; ++level) {
             LevelStatistics& s = stats.levels[level];
             const int value = levelOf(sample, level);

@@ -47,6 +47,8 @@ private slots:
     void linesRunToTheStretchsEdges();
     void marksShowEveryBitOfTheirColumn();
     void statisticsOfASpan();
+    void alarmOnsetsOfASpan_data();
+    void alarmOnsetsOfASpan();
     void spansFollowTheNewestData_data();
     void spansFollowTheNewestData();
     void scrollingPausesAndStaysWithinTheData();
@@ -253,6 +255,45 @@ void TstTrendRecording::statisticsOfASpan()
     // A noise above from the span's first frame counts once.
     QCOMPARE(trend::spanStatistics(fake.recording, 300ms, 3100ms, 50).levels[1].timesAbove, 2u);
     QCOMPARE(trend::spanStatistics(fake.recording, 5s, 6s, 50).frames, 0u);
+}
+
+void TstTrendRecording::alarmOnsetsOfASpan_data()
+{
+    // CH2's status byte frame by frame, 100 ms apart; "|" is a gap of 2 s.
+    QTest::addColumn<QString>("alarms");
+    QTest::addColumn<long long>("from");
+    QTest::addColumn<std::size_t>("onsets");
+    QTest::newRow("none") << "....." << 0LL << std::size_t{0};
+    QTest::newRow("one held") << ".AAA." << 0LL << std::size_t{1};
+    QTest::newRow("two") << ".A.A." << 0LL << std::size_t{2};
+    QTest::newRow("from the first frame") << "AA..." << 0LL << std::size_t{1};
+    QTest::newRow("held over a gap") << "AA|AA" << 0LL << std::size_t{2};
+    QTest::newRow("under way at the span's start") << "AAA.A" << 100LL << std::size_t{2};
+    QTest::newRow("other bits are no alarm") << ".s.s." << 0LL << std::size_t{0};
+}
+
+void TstTrendRecording::alarmOnsetsOfASpan()
+{
+    QFETCH(QString, alarms);
+    QFETCH(long long, from);
+    QFETCH(std::size_t, onsets);
+    FakeClockRecording fake;
+    long long at = 0;
+    for (const QChar c : alarms) {
+        if (c == u'|') {
+            at += 2000;
+            continue;
+        }
+        unit::StatusReading reading = readingOf(0);
+        reading[1].statusBits = c == u'A' ? 0x18 : c == u's' ? 0x0F : 0x00;
+        reading[0].statusBits = 0x10;  // CH1 alarms throughout: one onset, apart from CH2's
+        fake.at(at, reading);
+        at += 100;
+    }
+    const trend::SpanStatistics stats = trend::spanStatistics(fake.recording, Millis{from}, Millis{at}, 50);
+    QCOMPARE(stats.alarmOnsets[1], onsets);
+    QCOMPARE(stats.alarmOnsets[2], std::size_t{0});
+    QCOMPARE(stats.alarmOnsets[0], alarms.contains(u'|') ? std::size_t{2} : std::size_t{1});
 }
 
 void TstTrendRecording::spansFollowTheNewestData_data()
