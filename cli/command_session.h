@@ -3,7 +3,7 @@
 #include "command_line_front_end.h"
 #include "interrupt_watch.h"
 #include "link/device_link.h"
-#include "link/serial_port.h"
+#include "link/port.h"
 #include "link/sleeper.h"
 #include "session/unit_session.h"
 #include "trace/line_counters.h"

@@ -3,7 +3,7 @@
 #include "command_line.h"
 
 #include "link/connect_wait.h"
-#include "link/serial_port.h"
+#include "link/port.h"
 #include "link/sleeper.h"
 
 #include <cstdio>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "link/device_link.h"
-#include "link/serial_port.h"
+#include "link/port.h"
 
 #include <string>
 

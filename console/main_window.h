@@ -8,7 +8,7 @@
 #include "live_monitor.h"
 
 #include "link/device_link.h"
-#include "link/serial_port.h"
+#include "link/port.h"
 #include "link/sleeper.h"
 #include "session/unit_session.h"
 

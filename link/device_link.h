@@ -4,7 +4,7 @@
 #include "exchange_front_end.h"
 #include "unit/frames.h"
 #include "line_observer.h"
-#include "serial_port.h"
+#include "port.h"
 #include "sleeper.h"
 
 #include <chrono>

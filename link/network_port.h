@@ -3,7 +3,7 @@
 #include "connect_wait.h"
 #include "network_port_name.h"
 #include "rfc2217_negotiation.h"
-#include "serial_port.h"
+#include "port.h"
 #include "telnet_codec.h"
 
 #include <QObject>

@@ -3,7 +3,7 @@
 #include "link/device_link.h"
 #include "link/exchange_front_end.h"
 #include "link/line_observer.h"
-#include "link/serial_port.h"
+#include "link/port.h"
 #include "link/sleeper.h"
 #include "trace/line_counters.h"
 #include "unit/unit_frame_reader.h"

@@ -3,7 +3,7 @@
 #include "unit_engine.h"
 #include "unit_options.h"
 
-#include "link/serial_port.h"
+#include "link/port.h"
 
 #include <QElapsedTimer>
 #include <QObject>

@@ -4,7 +4,7 @@
 #include "link/device_link.h"
 #include "phase/phase_table_text.h"
 #include "tests/support/chosen_files.h"
-#include "tests/support/fake_serial_port.h"
+#include "tests/support/fake_port.h"
 #include "tests/support/recording_front_end.h"
 #include "tests/support/recording_presenter.h"
 #include "tests/support/unit_frames.h"

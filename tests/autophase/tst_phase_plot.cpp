@@ -8,7 +8,7 @@
 #include "simulated_scan.h"
 #include "console/main_window.h"
 #include "sim/signal_model.h"
-#include "tests/support/fake_serial_port.h"
+#include "tests/support/fake_port.h"
 #include "unit/frames.h"
 
 #include <QComboBox>

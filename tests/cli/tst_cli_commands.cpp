@@ -3,7 +3,7 @@
 
 #include "cli/commands.h"
 #include "cli/exit_status.h"
-#include "tests/support/fake_serial_port.h"
+#include "tests/support/fake_port.h"
 #include "tests/support/scripted_replies.h"
 #include "tests/support/settings_record_qtest.h"
 #include "tests/support/unit_frames.h"

@@ -3,7 +3,7 @@
 #include "tests/support/scripted_replies.h"
 
 #include "link/device_link.h"
-#include "tests/support/fake_serial_port.h"
+#include "tests/support/fake_port.h"
 #include "tests/support/recording_front_end.h"
 
 #include <QtTest>

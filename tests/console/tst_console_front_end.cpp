@@ -2,7 +2,7 @@
 #include "console/settings_panel.h"
 
 #include "link/device_link.h"
-#include "tests/support/fake_serial_port.h"
+#include "tests/support/fake_port.h"
 #include "tests/support/recording_presenter.h"
 #include "tests/support/scripted_replies.h"
 #include "tests/support/settings_record_qtest.h"

@@ -1,6 +1,6 @@
 #include "console/port_list.h"
 
-#include "tests/support/fake_serial_port.h"
+#include "tests/support/fake_port.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
 #include "link/device_link.h"
-#include "tests/support/fake_serial_port.h"
+#include "tests/support/fake_port.h"
 #include "tests/support/hex_bytes.h"
 #include "tests/support/recording_front_end.h"
 #include "tests/support/recording_line_observer.h"

@@ -1,6 +1,6 @@
 #include "session/unit_session.h"
 
-#include "tests/support/fake_serial_port.h"
+#include "tests/support/fake_port.h"
 #include "tests/support/recording_front_end.h"
 #include "tests/support/recording_line_observer.h"
 

@@ -2,7 +2,7 @@
 
 #include "unit/frames.h"
 #include "unit/settings_record.h"
-#include "tests/support/fake_serial_port.h"
+#include "tests/support/fake_port.h"
 #include "tests/support/hex_bytes.h"
 #include "tests/support/unit_frames.h"
 

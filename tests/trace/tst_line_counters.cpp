@@ -1,7 +1,7 @@
 #include "link/device_link.h"
 #include "trace/line_counters.h"
 #include "tests/support/scripted_replies.h"
-#include "tests/support/fake_serial_port.h"
+#include "tests/support/fake_port.h"
 #include "tests/support/hex_bytes.h"
 #include "tests/support/recording_front_end.h"
 #include "tests/support/scripted_replies.h"

@@ -6,7 +6,7 @@
 #include "trace/log_writer.h"
 #include "trace/traffic_log.h"
 #include "trace/traffic_log_line.h"
-#include "tests/support/fake_serial_port.h"
+#include "tests/support/fake_port.h"
 #include "tests/support/hex_bytes.h"
 #include "tests/support/recording_front_end.h"
 #include "tests/support/scripted_replies.h"

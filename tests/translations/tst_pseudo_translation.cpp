@@ -7,7 +7,7 @@
 #include "autophase/phase_plot_window.h"
 #include "cli/commands.h"
 #include "cli/complaint.h"
-#include "tests/support/fake_serial_port.h"
+#include "tests/support/fake_port.h"
 #include "console/network_port_dialog.h"
 #include "ui/translated_text.h"
 #include "unit/settings_record.h"
