@@ -28,7 +28,7 @@ namespace orvix::cli {
 // so that the disconnect, the log and the port's release still happen.
 class CommandSession {
 public:
-    CommandSession(link::SerialPort& port, link::Sleeper& sleeper, std::string portName,
+    CommandSession(link::Port& port, link::Sleeper& sleeper, std::string portName,
                    std::optional<std::string> logFile);
     ~CommandSession();
     CommandSession(const CommandSession&) = delete;

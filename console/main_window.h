@@ -36,7 +36,7 @@ class MainWindow final : public QWidget, public ConnectionOutlet {
     Q_OBJECT
 public:
     // `now` tells the live monitor when its data grows old.
-    MainWindow(link::SerialPort& port, ui::MessagePresenter& presenter, link::Sleeper& sleeper,
+    MainWindow(link::Port& port, ui::MessagePresenter& presenter, link::Sleeper& sleeper,
                QtStaleCheck::Now now = LiveMonitor::Clock::now);
     ~MainWindow() override;
 
@@ -84,7 +84,7 @@ private:
 
     void showPendingMessages();
 
-    link::SerialPort& port_;
+    link::Port& port_;
     ui::MessagePresenter& presenter_;
     link::Sleeper& sleeper_;
 

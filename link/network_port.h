@@ -20,7 +20,7 @@ namespace orvix::link {
 // from the socket, as QSerialPort's do. open() waits through a ConnectWait,
 // so the program keeps running until the server has answered; the server
 // closing the connection later is a lost port.
-class NetworkPort final : public QObject, public SerialPort {
+class NetworkPort final : public QObject, public Port {
     Q_OBJECT
 public:
     explicit NetworkPort(ConnectWait& wait, QObject* parent = nullptr);

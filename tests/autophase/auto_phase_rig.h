@@ -20,7 +20,7 @@ namespace orvix::testing {
 // without a unit. Scan points reach the controller the way the live monitor
 // passes them: read from whole blocks, once 15 bytes are waiting.
 struct AutoPhaseRig {
-    FakeSerialPort port;
+    FakePort port;
     FakeSleeper sleeper{port};
     RecordingFrontEnd frontEnd;
     link::DeviceLink deviceLink{port, frontEnd, sleeper};

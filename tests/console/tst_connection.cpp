@@ -28,7 +28,7 @@ public:
 };
 
 struct Rig {
-    testing::FakeSerialPort port;
+    testing::FakePort port;
     testing::FakeSleeper sleeper{port};
     testing::ScriptedUnit unit{port};
     RecordingWindow window;

@@ -28,7 +28,7 @@ struct Rig {
     console::SettingsPanel panel{common, {new QWidget(&window), new QWidget(&window), new QWidget(&window)}};
     QPushButton* connectButton = new QPushButton(&window);
     RecordingPresenter presenter;
-    FakeSerialPort port;
+    FakePort port;
     FakeSleeper sleeper{port};
     console::ConsoleFrontEnd frontEnd{panel, presenter, *connectButton};
     link::DeviceLink link{port, frontEnd, sleeper};

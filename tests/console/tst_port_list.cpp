@@ -91,7 +91,7 @@ void PortListTest::probeClosesWhatItOpened()
 {
     QFETCH(OpenStatus, status);
     QFETCH(int, closes);
-    testing::FakeSerialPort port;
+    testing::FakePort port;
     port.nextOpen = {status, {}};
 
     QCOMPARE(console::probeBy(port)("ttyS4"), status);

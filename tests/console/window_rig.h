@@ -62,7 +62,7 @@ struct WindowRig {
         return true;
     }
 
-    FakeSerialPort port;
+    FakePort port;
     FakeSleeper sleeper{port};
     ScriptedUnit unit{port};
     RecordingPresenter presenter;

@@ -25,7 +25,7 @@ using Age = std::optional<microseconds>;
 // A link on a fake port and clock, its counters reading the same clock, and a
 // unit that answers every command 50 ms after it.
 struct Rig {
-    FakeSerialPort port;
+    FakePort port;
     FakeSleeper sleeper{port};
     RecordingFrontEnd frontEnd;
     DeviceLink link{port, frontEnd, sleeper};

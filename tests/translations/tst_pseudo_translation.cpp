@@ -328,7 +328,7 @@ void PseudoTranslationTest::orvixctlComplaints()
 // The exchange's name and the count of attempts inside orvixctl's words.
 void PseudoTranslationTest::orvixctlUnansweredExchange()
 {
-    testing::FakeSerialPort port;  // nobody answers
+    testing::FakePort port;  // nobody answers
     testing::FakeSleeper sleeper{port};
     cli::Invocation read;
     read.command = cli::Command::Read;
