@@ -32,11 +32,9 @@ std::string controlName(Field field, const MarkedText::Translate& translate)
             break;
         }
     }
-    const auto index = static_cast<int>(field);
-    const auto firstChannelField = static_cast<int>(Field::Threshold1);
-    if (index < firstChannelField)
+    if (!isChannelField(field))
         return label;
-    return "CH" + std::to_string((index - firstChannelField) / 3 + 1) + " " + label;
+    return "CH" + std::to_string(channelOf(field) + 1) + " " + label;
 }
 
 } // namespace orvix::unit
