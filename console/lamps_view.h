@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lamp_colours.h"
+#include "ui/lamp_colours.h"
 
 #include <QRect>
 #include <QWidget>

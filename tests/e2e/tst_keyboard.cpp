@@ -7,7 +7,7 @@
 
 #include "autophase/auto_phase_window.h"
 #include "console/line_window.h"
-#include "console/trend_window.h"
+#include "trendwindow/trend_window.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -5,8 +5,8 @@
 #include "tests/support/pty_console.h"
 #include "tests/support/unit_sim_process.h"
 
-#include "console/trend_chart.h"
-#include "console/trend_window.h"
+#include "trendwindow/trend_chart.h"
+#include "trendwindow/trend_window.h"
 #include "trend/span_statistics.h"
 #include "trend/trend_csv.h"
 

@@ -2,15 +2,15 @@
 // whether it is open or not, its series against what the unit sent, its
 // spans, pause, scrolling, read-out, legend and statistics, and its files.
 
-#include "context_menu.h"
-#include "window_rig.h"
+#include "tests/console/context_menu.h"
+#include "tests/console/window_rig.h"
 
 #include "ui/channel_colours.h"
-#include "console/trend_chart.h"
-#include "console/trend_file_dialogs.h"
-#include "console/trend_marks.h"
-#include "console/trend_texts.h"
-#include "console/trend_window.h"
+#include "trendwindow/trend_chart.h"
+#include "trendwindow/trend_file_dialogs.h"
+#include "trendwindow/trend_marks.h"
+#include "trendwindow/trend_texts.h"
+#include "trendwindow/trend_window.h"
 #include "trend/clock_text.h"
 #include "trend/trend_csv.h"
 

@@ -1,7 +1,7 @@
 #include "trend_marks.h"
 
 #include "ui/translated_text.h"
-#include "lamp_colours.h"
+#include "ui/lamp_colours.h"
 #include "trend_texts.h"
 
 #include <QPainter>
