@@ -38,7 +38,7 @@ void LampsView::setLit(std::size_t lamp, bool lit)
 QColor LampsView::colour(const QWidget& box) const
 {
     const auto found = std::find_if(faces_.begin(), faces_.end(), [&](const Face& f) { return f.place == &box; });
-    return found != faces_.end() ? lampColour(found->kind, found->lit) : QColor();
+    return found != faces_.end() ? ui::lampColour(found->kind, found->lit) : QColor();
 }
 
 void LampsView::showChanges()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lamp_colours.h"
+#include "ui/lamp_colours.h"
 
 #include <QRect>
 #include <QWidget>
@@ -20,7 +20,7 @@ class LampsView final : public QWidget {
 public:
     struct Lamp {
         const QWidget* box;  // where the lamp stands: somewhere below the view's parent
-        LampKind kind;
+        ui::LampKind kind;
     };
     // The boxes stand where they will stay. Every lamp starts dark.
     LampsView(std::span<const Lamp> lamps, QWidget* parent);
@@ -40,7 +40,7 @@ protected:
 private:
     struct Face {
         const QWidget* place;
-        LampKind kind;
+        ui::LampKind kind;
         QRect box;  // in this widget
         bool lit = false;
         bool shown = false;  // lit, as last asked to be repainted

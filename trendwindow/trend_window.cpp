@@ -29,7 +29,7 @@
 #include <algorithm>
 #include <variant>
 
-namespace orvix::console {
+namespace orvix::trendwindow {
 
 namespace {
 
@@ -406,4 +406,4 @@ void TrendWindow::resizeEvent(QResizeEvent* event)
     redraw();  // as many columns as the plot now has
 }
 
-} // namespace orvix::console
+} // namespace orvix::trendwindow

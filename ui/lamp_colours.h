@@ -4,7 +4,7 @@
 
 #include <QColor>
 
-namespace orvix::console {
+namespace orvix::ui {
 
 // The two kinds of lamp in "Alarm status": one alarm lamp per channel, red,
 // and four status lamps, blue; dark, each is a pale tint of its colour.
@@ -17,4 +17,4 @@ inline QColor lampColour(LampKind kind, bool lit)
     return ui::colourOf(lit ? unit::kStatusLit : unit::kStatusDark);
 }
 
-} // namespace orvix::console
+} // namespace orvix::ui
