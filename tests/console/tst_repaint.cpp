@@ -77,6 +77,7 @@ private slots:
     void pacing();
     void aFullRateStreamPacesItselfWithoutWakeUps();
     void aPictureRepaintsWhatChangedInOneWidgetPerGroup();
+    void changesRepaintNothingBeneathTheBarsAndLamps();
     void stalenessRepaintsEachViewOnce();
 };
 
@@ -189,6 +190,41 @@ void RepaintTest::aPictureRepaintsWhatChangedInOneWidgetPerGroup()
 
     for (const char* name : named)
         QVERIFY2(counter.paints[&rig.child<QWidget>(name)] == 0, name);
+}
+
+// The bars and lamps paint every pixel of their boxes: once the lamps have
+// changed the first time, what changes later repaints neither the group
+// boxes beneath them nor the window.
+void RepaintTest::changesRepaintNothingBeneathTheBarsAndLamps()
+{
+    testing::WindowRig rig;
+    rig.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&rig.window));
+    rig.port.open("ttyUSB0");
+    rig.port.setReceiveThreshold(15);
+    auto& bars = rig.child<QWidget>("barsView");
+    auto& lamps = rig.child<QWidget>("lampsView");
+    PaintCounter counter;
+    counter.watch(bars);
+    counter.watch(lamps);
+    const std::vector<const char*> beneath{"Frame5", "Frame3", "Frame31", "Frame32", "Frame7", "Frame8", "Frame9", "Frame10"};
+    for (const char* name : beneath)
+        counter.watch(rig.child<QWidget>(name));
+    counter.watch(rig.window);
+    rig.port.deliver(statusFrame(50, 0x01));
+    QTRY_COMPARE(counter.paints[&lamps], 1);
+    counter.clear();
+
+    int pictures = 0;
+    for (const auto& [signal, status] : {std::pair{90, 0x10}, {20, 0x0F}, {70, 0x00}}) {
+        rig.port.deliver(statusFrame(static_cast<std::uint8_t>(signal), static_cast<std::uint8_t>(status)));
+        ++pictures;
+        QTRY_COMPARE(counter.paints[&lamps], pictures);
+        QCOMPARE(counter.paints[&bars], pictures);  // in the same pass
+    }
+    for (const char* name : beneath)
+        QVERIFY2(counter.paints[&rig.child<QWidget>(name)] == 0, name);
+    QCOMPARE(counter.paints[&rig.window], 0);
 }
 
 // Old data and fresh again: each view repaints once, over the insides of the
