@@ -51,12 +51,14 @@ QColor LampsView::colour(const QWidget& box) const
 
 void LampsView::showChanges()
 {
-    QRegion changed;
+    // One rectangle round the lamps that changed: the shape cuts it to their
+    // boxes and those between, which copy the looks they already show.
+    QRect changed;
     for (Face& face : faces_) {
         if (face.lit == face.shown)
             continue;
         face.shown = face.lit;
-        changed += face.box;
+        changed |= face.box;
     }
     if (changed.isEmpty())
         return;
