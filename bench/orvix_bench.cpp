@@ -4,7 +4,9 @@
 // `./dev bench`; `orvix-bench log` measures the traffic log alone,
 // `orvix-bench trend` the trend alone, `orvix-bench network` the network ports,
 // `orvix-bench speed` the exchanges' speed and the live path's worst case,
-// `orvix-bench live` the live stream and `orvix-bench startup` start-up.
+// `orvix-bench live` the live stream (the console at line rate offscreen and on
+// the X server, its worst case, the unit's own ten frames a second, and
+// orvixctl monitor) and `orvix-bench startup` start-up.
 // ORVIX_BENCH_ORVIXCTL and ORVIX_BENCH_CONSOLE name other builds' programs to
 // time in the same harness.
 
@@ -217,14 +219,14 @@ int main(int argc, char* argv[])
         std::printf("\nlog-cpu-ratio: %.2f\nlog-cpu-ratio-cli: %.2f\n", logCpuRatio, cliLogCpuRatio);
         return 0;
     }
-    // `orvix-bench live`: the live stream, offscreen and on the X server, alone;
+    // `orvix-bench live`: the live stream's figures alone;
     // `orvix-bench startup`: start-up alone. The console's own figures, by which
     // one build of it is set against another's.
     if (argc > 1 && std::string_view(argv[1]) == "live") {
-        const LiveRatios ratios = liveStream(table, scratch);
+        const LiveFigures figures = liveStream(table, scratch);
         std::printf("load at end: %s\n\n", qPrintable(firstLineOf(QStringLiteral("/proc/loadavg"))));
         table.print();
-        ratios.print();
+        figures.print();
         return 0;
     }
     if (argc > 1 && std::string_view(argv[1]) == "startup") {
@@ -244,15 +246,13 @@ int main(int argc, char* argv[])
         std::printf("\nrfc2217-read-ratio: %.2f\nfleet-write-ratio: %.2f\n", readRatio, fleetRatio);
         return 0;
     }
-    const LiveRatios liveRatios = liveStream(table, scratch);
-    const std::optional<double> monitorCpuRatioX11Worst = liveWorstCase(table, scratch);
+    const LiveFigures liveFigures = liveStream(table, scratch);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     flood(table);
     const double startupRatio = startup(table);
     readAttemptSpacing(table, scratch);
     phaseFile(table);
     const ExchangeSpeed speed = exchangeSpeed(table);
-    const double cliMonitorCpuRatio = cliMonitor(table, QStringLiteral("/dev/null"), "cli monitor");
     const double cliMonitorCpuRatioFile =
         cliMonitor(table, scratch.filePath(QStringLiteral("monitor.txt")), "cli monitor to a file");
     const double logCpuRatio = consoleLogCpuCost(table, onUsersPlatform("log"));
@@ -266,13 +266,10 @@ int main(int argc, char* argv[])
 
     std::printf("load at end: %s\n\n", qPrintable(firstLineOf(QStringLiteral("/proc/loadavg"))));
     table.print();
-    liveRatios.print();
-    if (monitorCpuRatioX11Worst)
-        std::printf("monitor-cpu-ratio-x11-worst: %.2f\n", *monitorCpuRatioX11Worst);
+    liveFigures.print();
     std::printf("startup-ratio: %.2f\n", startupRatio);
     std::printf("read-wall-ms: %.1f\nread-ratio: %.2f\nwrite-wall-ms: %.1f\nwrite-ratio: %.2f\n", speed.readWallMs,
                 speed.readRatio, speed.writeWallMs, speed.writeRatio);
-    std::printf("cli-monitor-cpu-ratio: %.2f\n", cliMonitorCpuRatio);
     std::printf("cli-monitor-cpu-ratio-file: %.2f\n", cliMonitorCpuRatioFile);
     std::printf("log-cpu-ratio: %.2f\n", logCpuRatio);
     std::printf("log-cpu-ratio-cli: %.2f\n", cliLogCpuRatio);
