@@ -16,7 +16,7 @@
 #include "files/broken_pipes.h"
 #include "trace/log_sink.h"
 #include "link/port_by_name.h"
-#include "sim/routed_port.h"
+#include "sim/simulated_port.h"
 
 #include <QApplication>
 
@@ -31,18 +31,19 @@ namespace {
 
 // The console's one port, for the whole run: serial or network by the name;
 // with --simulate it also reaches the simulated unit.
-std::unique_ptr<link::SerialPort> makePort(const app::Options& options, link::ConnectWait& wait)
+std::unique_ptr<link::Port> makePort(const app::Options& options, link::ConnectWait& wait)
 {
+    auto port = std::make_unique<link::PortByName>(wait);
     if (options.simulate)
-        return std::make_unique<sim::RoutedPort>(wait, options.simulatedUnit);
-    return std::make_unique<link::PortByName>(wait);
+        sim::offerSimulatedUnit(*port, options.simulatedUnit);
+    return port;
 }
 
 // The port list's entries: every candidate name tried with the console's
 // port; the ones asked for on the command line stay whatever the try says;
 // the network ports opened last time at the end.
 std::vector<std::string> portEntries(std::vector<std::string> names, const app::Options& options,
-                                     link::SerialPort& port)
+                                     link::Port& port)
 {
     if (options.simulate)
         names.insert(names.begin(), sim::kSimulatedPortName);
@@ -82,7 +83,7 @@ int main(int argc, char* argv[])
     link::PortScan portScan(options.ports);
 
     console::ConnectProgress connectWait;
-    const std::unique_ptr<link::SerialPort> port = makePort(options, connectWait);
+    const std::unique_ptr<link::Port> port = makePort(options, connectWait);
     ui::EventLoopSleeper sleeper;
     ui::MessageBoxPresenter presenter(ui::translated(console::text::kWindowTitle));
     console::MainWindow window(*port, presenter, sleeper);

@@ -2,7 +2,7 @@
 
 namespace orvix::autophase {
 
-AutoPhaseController::AutoPhaseController(const AutoPhaseLinks& links) : links_(links) {}
+AutoPhaseController::AutoPhaseController(const AutoPhaseContext& context) : context_(context) {}
 
 AutoPhaseController::~AutoPhaseController() = default;
 
@@ -12,7 +12,7 @@ void AutoPhaseController::openAutoPhase()
     form.show();
     form.raise();
     form.activateWindow();
-    links_.mainWindow.setEnabled(false);
+    context_.mainWindow.setEnabled(false);
 }
 
 void AutoPhaseController::applyScanPoint(const unit::ScanPoint& point)
@@ -29,7 +29,7 @@ void AutoPhaseController::portLost()
 AutoPhaseWindow& AutoPhaseController::load()
 {
     if (!window_) {
-        window_ = std::make_unique<AutoPhaseWindow>(links_);
+        window_ = std::make_unique<AutoPhaseWindow>(context_);
         QObject::connect(window_.get(), &AutoPhaseWindow::closed, window_.get(), [this] { unload(); });
     }
     return *window_;

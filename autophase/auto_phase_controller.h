@@ -12,7 +12,7 @@ namespace orvix::autophase {
 // the title bar unloads it, so the next use starts with a fresh table.
 class AutoPhaseController final : public ui::AutoPhaseHost {
 public:
-    explicit AutoPhaseController(const AutoPhaseLinks& links);
+    explicit AutoPhaseController(const AutoPhaseContext& context);
     ~AutoPhaseController() override;
 
     // Shows the window (not modal) in front and disables the main window meanwhile.
@@ -30,7 +30,7 @@ private:
     AutoPhaseWindow& load();
     void unload();
 
-    AutoPhaseLinks links_;
+    AutoPhaseContext context_;
     std::unique_ptr<AutoPhaseWindow> window_;
 };
 

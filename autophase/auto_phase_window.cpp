@@ -89,15 +89,15 @@ std::optional<QString> saveTable(const phase::PhaseTable& table, const SaveTarge
 
 } // namespace
 
-AutoPhaseWindow::AutoPhaseWindow(const AutoPhaseLinks& links) : links_(links)
+AutoPhaseWindow::AutoPhaseWindow(const AutoPhaseContext& context) : context_(context)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(ui::translated(kTitle));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(px(kClientWidthTwips), px(kClientHeightTwips));
-    setWindowIcon(links_.mainWindow.windowIcon());
-    centreOnScreen(*this, links_.mainWindow);
+    setWindowIcon(context_.mainWindow.windowIcon());
+    centreOnScreen(*this, context_.mainWindow);
     setFont(ui::consoleFont());
 
     auto* view = new PhaseTableView(model_, this);
@@ -123,7 +123,7 @@ AutoPhaseWindow::AutoPhaseWindow(const AutoPhaseLinks& links) : links_(links)
     // Escape is "Back", and does nothing while a scan keeps "Back" disabled.
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, back_, &QPushButton::click);
     // The main window's keys (F2, F3) work here too, where it stands disabled.
-    addActions(links_.mainWindow.actions());
+    addActions(context_.mainWindow.actions());
     ui::describeControls(*this, kHelp);
     ui::orderTabsByReading(*this);
 
@@ -165,26 +165,26 @@ void AutoPhaseWindow::scanAllPhase()
     table_.clear();
     setWindowTitle(scanTitle(table_));
     scanAll_->setText(ui::translated(kScanAllPhase));
-    links_.deviceLink.startScan();
+    context_.deviceLink.startScan();
 }
 
 void AutoPhaseWindow::stopScan()
 {
-    links_.deviceLink.stopScan();
+    context_.deviceLink.stopScan();
     // Gives the unit time to stop before the buttons go idle; a point that
     // still arrives after this turns them busy again.
-    links_.sleeper.sleep(kStopSettle);
+    context_.sleeper.sleep(kStopSettle);
     showScanIdle();
 }
 
 void AutoPhaseWindow::saveData()
 {
-    const std::optional<SaveTarget> target = links_.dialogs.chooseSaveFile(this);
+    const std::optional<SaveTarget> target = context_.dialogs.chooseSaveFile(this);
     if (!target)
         return;
     repaint();
     if (const std::optional<QString> failure = saveTable(table_, *target)) {
-        links_.presenter.inform(failure->toStdString());
+        context_.presenter.inform(failure->toStdString());
         return;
     }
     table_.setTopRow(phase::kFirstValueRow);
@@ -192,7 +192,7 @@ void AutoPhaseWindow::saveData()
 
 void AutoPhaseWindow::openData()
 {
-    const std::optional<QString> path = links_.dialogs.chooseOpenFile(this);
+    const std::optional<QString> path = context_.dialogs.chooseOpenFile(this);
     if (!path)
         return;
     repaint();
@@ -202,13 +202,13 @@ void AutoPhaseWindow::openData()
         setWindowTitle(ui::translated(kTitle));
     }
     else if (outcome == phase::LoadOutcome::WrongFile)
-        links_.presenter.inform(phase::kWrongFile);
+        context_.presenter.inform(phase::kWrongFile);
 }
 
 void AutoPhaseWindow::back()
 {
-    links_.mainWindow.show();
-    links_.mainWindow.setEnabled(true);
+    context_.mainWindow.show();
+    context_.mainWindow.setEnabled(true);
     hide();
 }
 
@@ -216,7 +216,7 @@ void AutoPhaseWindow::showPlot()
 {
     if (!plot_) {
         plot_ = std::make_unique<PhasePlotWindow>(
-            PhasePlotLinks{table_, links_.dialogs, links_.presenter, links_.phaseSetter}, this);
+            PhasePlotContext{table_, context_.dialogs, context_.presenter, context_.phaseSetter}, this);
         ui::placeBesideOrOver(*plot_, *this);
     }
     plot_->show();

@@ -26,7 +26,7 @@ class PhaseFileDialogs;
 class PhasePlotWindow;
 
 // What the auto-phase window works with, all owned elsewhere.
-struct AutoPhaseLinks {
+struct AutoPhaseContext {
     link::DeviceLink& deviceLink;
     link::Sleeper& sleeper;
     ui::MessagePresenter& presenter;
@@ -41,7 +41,7 @@ struct AutoPhaseLinks {
 class AutoPhaseWindow final : public QWidget {
     Q_OBJECT
 public:
-    explicit AutoPhaseWindow(const AutoPhaseLinks& links);
+    explicit AutoPhaseWindow(const AutoPhaseContext& context);
     ~AutoPhaseWindow() override;
 
     void applyScanPoint(const unit::ScanPoint& point);
@@ -67,7 +67,7 @@ private:
     void back();
     void showPlot();
 
-    AutoPhaseLinks links_;
+    AutoPhaseContext context_;
     phase::PhaseTable table_;
     // The model and the plot follow the table: declared after it, they let go of it first.
     PhaseTableModel model_{table_};

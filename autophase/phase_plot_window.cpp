@@ -54,8 +54,8 @@ QString modeName(int syncMode)
 
 } // namespace
 
-PhasePlotWindow::PhasePlotWindow(const PhasePlotLinks& links, QWidget* parent)
-    : QWidget(parent, Qt::Window), links_(links)
+PhasePlotWindow::PhasePlotWindow(const PhasePlotContext& context, QWidget* parent)
+    : QWidget(parent, Qt::Window), context_(context)
 {
     setObjectName(QStringLiteral("PhasePlot"));
     setWindowTitle(ui::translated(QT_TRANSLATE_NOOP("orvix", "Phase plot")));
@@ -102,7 +102,7 @@ PhasePlotWindow::PhasePlotWindow(const PhasePlotLinks& links, QWidget* parent)
     refresh_.setSingleShot(true);
     refresh_.setInterval(kRedrawInterval);
     connect(&refresh_, &QTimer::timeout, this, &PhasePlotWindow::refresh);
-    links_.table.addObserver(*this);
+    context_.table.addObserver(*this);
 
     stale_.fill(true);
     refresh();
@@ -110,7 +110,7 @@ PhasePlotWindow::PhasePlotWindow(const PhasePlotLinks& links, QWidget* parent)
 
 PhasePlotWindow::~PhasePlotWindow()
 {
-    links_.table.removeObserver(*this);
+    context_.table.removeObserver(*this);
 }
 
 void PhasePlotWindow::rowsChanged(int first, int last)
@@ -130,13 +130,13 @@ void PhasePlotWindow::refresh()
 {
     refresh_.stop();
     const std::array<std::optional<phase::QuietPhase>, phase::kSyncModes> quietest =
-        phase::quietestPhases(links_.table);
+        phase::quietestPhases(context_.table);
     for (int mode = 0; mode < phase::kSyncModes; ++mode) {
         const auto m = static_cast<std::size_t>(mode);
         if (!stale_[m])
             continue;
         stale_[m] = false;
-        panels_[m]->showLines(PhasePlotPanel::Layer::Current, links_.table);
+        panels_[m]->showLines(PhasePlotPanel::Layer::Current, context_.table);
         panels_[m]->showQuietest(PhasePlotPanel::Layer::Current, quietest[m]);
     }
     quietest_ = quietest;
@@ -182,7 +182,7 @@ void PhasePlotWindow::useChoice()
     const std::optional<PhaseChoice> chosen = choice();
     if (!chosen)
         return;
-    links_.phaseSetter.setSyncModeAndPhase(chosen->syncMode, chosen->phase);
+    context_.phaseSetter.setSyncModeAndPhase(chosen->syncMode, chosen->phase);
     notice_->setText(QCoreApplication::translate("orvix", "The main window's SYN mode is now %1 and its Phase %2; "
                                                          "\"Save settings\" there writes them to the unit.")
                          .arg(modeName(chosen->syncMode))
@@ -191,7 +191,7 @@ void PhasePlotWindow::useChoice()
 
 void PhasePlotWindow::compareWithFile()
 {
-    const std::optional<QString> path = links_.dialogs.chooseOpenFile(this);
+    const std::optional<QString> path = context_.dialogs.chooseOpenFile(this);
     if (!path)
         return;
     // The same loader and rules as "open data", into a table of its own.
@@ -203,7 +203,7 @@ void PhasePlotWindow::compareWithFile()
     // An empty file, or one with no value at all, would draw nothing and say
     // nothing: it is as wrong a file as one without the heading.
     if (outcome == phase::LoadOutcome::WrongFile || !holdsAnyValue(*compared)) {
-        links_.presenter.inform(phase::kWrongFile);
+        context_.presenter.inform(phase::kWrongFile);
         return;
     }
     compared_ = std::move(compared);
@@ -218,7 +218,7 @@ void PhasePlotWindow::compareWithFile()
 
 void PhasePlotWindow::savePicture()
 {
-    const std::optional<QString> path = links_.dialogs.chooseImageFile(this);
+    const std::optional<QString> path = context_.dialogs.chooseImageFile(this);
     if (!path)
         return;
     // A window stretched over several screens would make a picture of
@@ -237,7 +237,7 @@ void PhasePlotWindow::savePicture()
         plots_->render(&painter);
     }
     if (!picture.save(*path, "PNG")) {
-        links_.presenter.inform(QCoreApplication::translate("orvix", "Could not save %1").arg(QDir::toNativeSeparators(*path)).toStdString());
+        context_.presenter.inform(QCoreApplication::translate("orvix", "Could not save %1").arg(QDir::toNativeSeparators(*path)).toStdString());
         return;
     }
     if (capped != size)

@@ -24,7 +24,7 @@ class PhaseFileDialogs;
 class PhasePlotPanel;
 
 // What the plot window works with, all owned elsewhere.
-struct PhasePlotLinks {
+struct PhasePlotContext {
     // Followed through its change notices.
     const phase::PhaseTable& table;
     PhaseFileDialogs& dialogs;
@@ -48,7 +48,7 @@ struct PhaseChoice {
 class PhasePlotWindow final : public QWidget, private phase::PhaseTableObserver {
     Q_OBJECT
 public:
-    PhasePlotWindow(const PhasePlotLinks& links, QWidget* parent);
+    PhasePlotWindow(const PhasePlotContext& context, QWidget* parent);
     ~PhasePlotWindow() override;
 
     // The clicked phase, else the quieter mode's quietest; nothing before any complete row.
@@ -68,7 +68,7 @@ private:
     void refresh();
     void showChoice();
 
-    PhasePlotLinks links_;
+    PhasePlotContext context_;
     QWidget* plots_ = nullptr;
     std::array<PhasePlotPanel*, phase::kSyncModes> panels_{};
     QLabel* choiceText_ = nullptr;

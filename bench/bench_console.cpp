@@ -94,7 +94,7 @@ void writeLiveLog(const std::string& path, const TappedPort& port, const PaintSt
         out << "p " << ns << '\n';
 }
 
-int runStartup(link::SerialPort& port)
+int runStartup(link::Port& port)
 {
     ui::EventLoopSleeper sleeper;
     ui::MessageBoxPresenter presenter(QStringLiteral("Orvix debugger V1.0"));

@@ -14,7 +14,7 @@ constexpr std::size_t kBytesSetAside = 60 * 11520;
 
 } // namespace
 
-TappedPort::TappedPort(link::SerialPort& inner) : inner_(inner)
+TappedPort::TappedPort(link::Port& inner) : inner_(inner)
 {
     inner_.setEventHandler([this](link::PortEvent event) { notify(event); });
 }

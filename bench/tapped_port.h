@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/serial_port.h"
+#include "link/port.h"
 
 #include <cstdint>
 #include <span>
@@ -13,7 +13,7 @@ namespace orvix::bench {
 // cannot tell it from the port it wraps. Recording appends to storage set
 // aside beforehand, so that the tap adds as little as it can to the console's
 // own CPU time.
-class TappedPort final : public link::SerialPort {
+class TappedPort final : public link::Port {
 public:
     struct Read {
         std::int64_t ns;
@@ -21,7 +21,7 @@ public:
         std::size_t size;
     };
 
-    explicit TappedPort(link::SerialPort& inner);
+    explicit TappedPort(link::Port& inner);
 
     void record(bool on);
     const std::vector<Read>& reads() const { return reads_; }
@@ -39,7 +39,7 @@ public:
     int receiveThreshold() const override { return inner_.receiveThreshold(); }
 
 private:
-    link::SerialPort& inner_;
+    link::Port& inner_;
     bool recording_ = false;
     std::vector<Read> reads_;
     std::vector<std::uint8_t> bytes_;

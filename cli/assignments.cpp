@@ -40,10 +40,9 @@ ParsedAssignments presetAssignments(std::string_view caption)
             continue;
         Assignments assignments;
         for (std::size_t ch = 0; ch < unit::kChannelCount; ++ch) {
-            const auto first = static_cast<std::size_t>(Field::Threshold1) + 3 * ch;
-            assignments.push_back({static_cast<Field>(first), preset.values.threshold});
-            assignments.push_back({static_cast<Field>(first + 1), preset.values.filter});
-            assignments.push_back({static_cast<Field>(first + 2), preset.values.snr});
+            assignments.push_back({unit::channelField(unit::ChannelRole::Threshold, ch), preset.values.threshold});
+            assignments.push_back({unit::channelField(unit::ChannelRole::Filter, ch), preset.values.filter});
+            assignments.push_back({unit::channelField(unit::ChannelRole::Snr, ch), preset.values.snr});
         }
         return {assignments, {}};
     }

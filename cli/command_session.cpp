@@ -31,7 +31,7 @@ std::string checkHint(const std::string& port)
 
 } // namespace
 
-CommandSession::CommandSession(link::SerialPort& port, link::Sleeper& sleeper, std::string portName,
+CommandSession::CommandSession(link::Port& port, link::Sleeper& sleeper, std::string portName,
                                std::optional<std::string> logFile)
     : portName_(std::move(portName)), logFile_(std::move(logFile)), session_(port, frontEnd_, sleeper)
 {

@@ -3,7 +3,7 @@
 #include "command_line_front_end.h"
 #include "interrupt_watch.h"
 #include "link/device_link.h"
-#include "link/serial_port.h"
+#include "link/port.h"
 #include "link/sleeper.h"
 #include "session/unit_session.h"
 #include "trace/line_counters.h"
@@ -28,7 +28,7 @@ namespace orvix::cli {
 // so that the disconnect, the log and the port's release still happen.
 class CommandSession {
 public:
-    CommandSession(link::SerialPort& port, link::Sleeper& sleeper, std::string portName,
+    CommandSession(link::Port& port, link::Sleeper& sleeper, std::string portName,
                    std::optional<std::string> logFile);
     ~CommandSession();
     CommandSession(const CommandSession&) = delete;

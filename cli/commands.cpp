@@ -3,15 +3,16 @@
 #include "link/core_connect_wait.h"
 #include "link/core_sleeper.h"
 #include "link/port_by_name.h"
-#include "sim/routed_port.h"
+#include "sim/simulated_port.h"
 
 namespace orvix::cli {
 
-std::unique_ptr<link::SerialPort> makePort(const Invocation& invocation, link::ConnectWait& wait)
+std::unique_ptr<link::Port> makePort(const Invocation& invocation, link::ConnectWait& wait)
 {
+    auto port = std::make_unique<link::PortByName>(wait);
     if (invocation.simulate)
-        return std::make_unique<sim::RoutedPort>(wait);
-    return std::make_unique<link::PortByName>(wait);
+        sim::offerSimulatedUnit(*port);
+    return port;
 }
 
 std::string unitPortName(const Invocation& invocation)
@@ -22,7 +23,7 @@ std::string unitPortName(const Invocation& invocation)
 int runCommand(const Invocation& invocation)
 {
     link::CoreConnectWait connectWait;
-    const std::unique_ptr<link::SerialPort> port = makePort(invocation, connectWait);
+    const std::unique_ptr<link::Port> port = makePort(invocation, connectWait);
     link::CoreSleeper sleeper;
     switch (invocation.command) {
     case Command::Ports: return runPorts(invocation, *port);

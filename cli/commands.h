@@ -3,7 +3,7 @@
 #include "command_line.h"
 
 #include "link/connect_wait.h"
-#include "link/serial_port.h"
+#include "link/port.h"
 #include "link/sleeper.h"
 
 #include <cstdio>
@@ -15,7 +15,7 @@ namespace orvix::cli {
 // The port every command uses, serial or network by the name; with
 // --simulate it also reaches the built-in simulated unit, as the console's
 // does. A network port waits for its server through `wait`.
-std::unique_ptr<link::SerialPort> makePort(const Invocation& invocation, link::ConnectWait& wait);
+std::unique_ptr<link::Port> makePort(const Invocation& invocation, link::ConnectWait& wait);
 
 // The name the session opens: --port's (or ORVIX_PORT's), or the simulated unit's.
 std::string unitPortName(const Invocation& invocation);
@@ -30,12 +30,12 @@ int terminalColumns(std::FILE* stream);
 // Runs the command; its exit status. Data goes to stdout, messages to stderr.
 int runCommand(const Invocation& invocation);
 
-int runPorts(const Invocation& invocation, link::SerialPort& port);
+int runPorts(const Invocation& invocation, link::Port& port);
 // The unit's commands wait through `sleeper` in their exchanges.
-int runRead(const Invocation& invocation, link::SerialPort& port, link::Sleeper& sleeper);
-int runWrite(const Invocation& invocation, link::SerialPort& port, link::Sleeper& sleeper);
-int runReset(const Invocation& invocation, link::SerialPort& port, link::Sleeper& sleeper);
-int runScan(const Invocation& invocation, link::SerialPort& port, link::Sleeper& sleeper);
-int runMonitor(const Invocation& invocation, link::SerialPort& port, link::Sleeper& sleeper);
+int runRead(const Invocation& invocation, link::Port& port, link::Sleeper& sleeper);
+int runWrite(const Invocation& invocation, link::Port& port, link::Sleeper& sleeper);
+int runReset(const Invocation& invocation, link::Port& port, link::Sleeper& sleeper);
+int runScan(const Invocation& invocation, link::Port& port, link::Sleeper& sleeper);
+int runMonitor(const Invocation& invocation, link::Port& port, link::Sleeper& sleeper);
 
 } // namespace orvix::cli

@@ -34,7 +34,7 @@ void printLineCounts(const trace::LineCounts& counts)
 
 } // namespace
 
-int runMonitor(const Invocation& invocation, link::SerialPort& port, link::Sleeper& sleeper)
+int runMonitor(const Invocation& invocation, link::Port& port, link::Sleeper& sleeper)
 {
     CommandSession session(port, sleeper, unitPortName(invocation), invocation.logFile);
     InterruptWatch& interrupts = session.interrupts();

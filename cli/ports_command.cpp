@@ -10,7 +10,7 @@
 
 namespace orvix::cli {
 
-int runPorts(const Invocation& invocation, link::SerialPort& port)
+int runPorts(const Invocation& invocation, link::Port& port)
 {
     std::vector<std::string> given;
     if (invocation.simulate)

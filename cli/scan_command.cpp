@@ -115,7 +115,7 @@ bool writeFiles(const ScanOutputs& outputs, const phase::PhaseTable& table)
 
 } // namespace
 
-int runScan(const Invocation& invocation, link::SerialPort& port, link::Sleeper& sleeper)
+int runScan(const Invocation& invocation, link::Port& port, link::Sleeper& sleeper)
 {
     const CheckedOutputs checked = checkScanOutputs(invocation);
     if (checked.status != kDone) {

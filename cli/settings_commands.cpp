@@ -17,7 +17,7 @@ namespace orvix::cli {
 namespace {
 
 // Connects, runs the exchange that brings the unit's record, and prints the record.
-int printRecordAfter(int (CommandSession::*exchange)(), const Invocation& invocation, link::SerialPort& port,
+int printRecordAfter(int (CommandSession::*exchange)(), const Invocation& invocation, link::Port& port,
                      link::Sleeper& sleeper)
 {
     CommandSession session(port, sleeper, unitPortName(invocation), invocation.logFile);
@@ -47,12 +47,12 @@ bool confirmedOnTerminal()
 
 } // namespace
 
-int runRead(const Invocation& invocation, link::SerialPort& port, link::Sleeper& sleeper)
+int runRead(const Invocation& invocation, link::Port& port, link::Sleeper& sleeper)
 {
     return printRecordAfter(&CommandSession::readSettings, invocation, port, sleeper);
 }
 
-int runWrite(const Invocation& invocation, link::SerialPort& port, link::Sleeper& sleeper)
+int runWrite(const Invocation& invocation, link::Port& port, link::Sleeper& sleeper)
 {
     Assignments fromFile;
     if (invocation.from) {
@@ -97,7 +97,7 @@ int runWrite(const Invocation& invocation, link::SerialPort& port, link::Sleeper
     return kDone;
 }
 
-int runReset(const Invocation& invocation, link::SerialPort& port, link::Sleeper& sleeper)
+int runReset(const Invocation& invocation, link::Port& port, link::Sleeper& sleeper)
 {
     if (!invocation.yes) {
         if (!isTerminal(stdin)) {

@@ -1,12 +1,11 @@
 #include "settings_file.h"
 
-#include "files/open_file.h"
+#include "files/small_file.h"
 #include "words.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <cerrno>
 #include <optional>
 #include <cstring>
 
@@ -16,47 +15,20 @@ namespace {
 
 using unit::MarkedText;
 
-// The file's bytes, or why not: only a regular file, and only up to
-// kSettingsFileLimit, so that /dev/zero, a pipe or a huge file is refused
-// instead of read without end. Opened without waiting, as a FIFO would have it.
-std::optional<QByteArray> readSmallRegularFile(const std::string& path, MarkedText& why)
+// The file's bytes, or why not.
+std::optional<QByteArray> readSettingsBytes(const std::string& path, MarkedText& why)
 {
-    const MarkedText notRegular = words(ORVIX_TRANSLATE_NOOP("orvixctl", "not a regular file"));
-    const int fd = files::openForReading(path);
-    if (fd < 0) {
-        // Windows will not open a folder at all; POSIX opens it and fstat tells.
-        why = errno == EISDIR ? notRegular : MarkedText(std::string(std::strerror(errno)));
-        return std::nullopt;
+    const files::SmallFile read = files::readSmallFile(path, kSettingsFileLimit);
+    switch (read.problem) {
+    case files::SmallFile::Problem::None: return QByteArray::fromStdString(*read.bytes);
+    case files::SmallFile::Problem::NotRegular: why = words(ORVIX_TRANSLATE_NOOP("orvixctl", "not a regular file")); break;
+    case files::SmallFile::Problem::TooLarge:
+        why = words(ORVIX_TRANSLATE_NOOP("orvixctl", "larger than %1 MiB: no file of settings is that large"),
+                    {std::to_string(kSettingsFileLimit / (1024 * 1024))});
+        break;
+    case files::SmallFile::Problem::System: why = std::string(std::strerror(read.error)); break;
     }
-    std::optional<QByteArray> bytes;
-    if (!files::regularFileSize(fd)) {
-        why = notRegular;
-    } else {
-        bytes.emplace();
-        // One more than the limit tells a file that grew past it meanwhile.
-        bytes->resize(static_cast<qsizetype>(kSettingsFileLimit + 1));
-        qsizetype got = 0;
-        while (got < bytes->size()) {
-            const long long n = files::readSome(fd, bytes->data() + got, static_cast<std::size_t>(bytes->size() - got));
-            if (n < 0) {
-                why = std::string(std::strerror(errno));
-                bytes.reset();
-                break;
-            }
-            if (n == 0)
-                break;
-            got += n;
-        }
-        if (bytes && got > static_cast<qsizetype>(kSettingsFileLimit)) {
-            why = words(ORVIX_TRANSLATE_NOOP("orvixctl", "larger than %1 MiB: no file of settings is that large"),
-                       {std::to_string(kSettingsFileLimit / (1024 * 1024))});
-            bytes.reset();
-        } else if (bytes) {
-            bytes->resize(got);
-        }
-    }
-    files::closeFile(fd);
-    return bytes;
+    return std::nullopt;
 }
 
 } // namespace
@@ -68,7 +40,7 @@ ParsedAssignments readSettingsFile(const std::string& path)
         return words(ORVIX_TRANSLATE_NOOP("orvixctl", "%1: %2"), {path, std::move(why)});
     };
     MarkedText why;
-    const std::optional<QByteArray> bytes = readSmallRegularFile(path, why);
+    const std::optional<QByteArray> bytes = readSettingsBytes(path, why);
     if (!bytes)
         return {{}, aboutFile(why)};
     QJsonParseError error{};

@@ -28,7 +28,7 @@ std::string openFailureMessage(const std::string& port, const link::OpenResult& 
 
 } // namespace
 
-Connection::Connection(link::SerialPort& port, link::DeviceLink& link, ConnectionOutlet& outlet)
+Connection::Connection(link::Port& port, link::DeviceLink& link, ConnectionOutlet& outlet)
     : port_(port), link_(link), outlet_(outlet)
 {
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "link/device_link.h"
-#include "link/serial_port.h"
+#include "link/port.h"
 
 #include <string>
 
@@ -24,7 +24,7 @@ public:
 // disconnecting, closing at the end, and a port that goes away.
 class Connection {
 public:
-    Connection(link::SerialPort& port, link::DeviceLink& link, ConnectionOutlet& outlet);
+    Connection(link::Port& port, link::DeviceLink& link, ConnectionOutlet& outlet);
 
     // The click on the connect button with the port list's selected entry.
     void toggle(const std::string& entry);
@@ -42,7 +42,7 @@ private:
     void showClosed();
     void show(const char* buttonText, const char* statusText);
 
-    link::SerialPort& port_;
+    link::Port& port_;
     link::DeviceLink& link_;
     ConnectionOutlet& outlet_;
     // Set while we hold a port, so that a lost port is reported once.

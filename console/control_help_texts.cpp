@@ -25,11 +25,12 @@ const char* meaning(Field field)
     case Field::AlarmTime: return QT_TRANSLATE_NOOP("orvix", "Alarm time");
     default: break;
     }
-    switch ((static_cast<int>(field) - static_cast<int>(Field::Threshold1)) % 3) {
-    case 0: return QT_TRANSLATE_NOOP("orvix", "tag energy threshold (Tag ENG)");
-    case 1: return QT_TRANSLATE_NOOP("orvix", "filtering coefficient");
-    default: return QT_TRANSLATE_NOOP("orvix", "SNR (signal-to-noise ratio)");
+    switch (unit::roleOf(field)) {
+    case unit::ChannelRole::Threshold: return QT_TRANSLATE_NOOP("orvix", "tag energy threshold (Tag ENG)");
+    case unit::ChannelRole::Filter: return QT_TRANSLATE_NOOP("orvix", "filtering coefficient");
+    case unit::ChannelRole::Snr: break;
     }
+    return QT_TRANSLATE_NOOP("orvix", "SNR (signal-to-noise ratio)");
 }
 
 std::string hex(std::uint8_t bit)
@@ -48,9 +49,7 @@ std::string channelName(std::size_t channel)
 
 std::string fieldHelp(Field field)
 {
-    const auto index = static_cast<int>(field);
-    const bool perChannel = index >= static_cast<int>(Field::Threshold1);
-    std::string text = perChannel ? channelName(static_cast<std::size_t>(index - static_cast<int>(Field::Threshold1)) / 3) + " " : "";
+    std::string text = unit::isChannelField(field) ? channelName(unit::channelOf(field)) + " " : "";
     text += QCoreApplication::translate("orvix", meaning(field)).toStdString();
     const std::span<const std::string_view> entries = unit::listEntries(field);
     if (!entries.empty()) {

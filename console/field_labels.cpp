@@ -26,11 +26,9 @@ std::string controlName(Field field)
 {
     QString label = QCoreApplication::translate("orvix", fieldLabel(field));
     label.chop(label.endsWith(u':') || label.endsWith(u'\uff1a') ? 1 : 0);
-    const auto index = static_cast<int>(field);
-    const auto firstChannelField = static_cast<int>(Field::Threshold1);
-    if (index < firstChannelField)
+    if (!unit::isChannelField(field))
         return label.toStdString();
-    return QStringLiteral("CH%1 %2").arg((index - firstChannelField) / 3 + 1).arg(label).toStdString();
+    return QStringLiteral("CH%1 %2").arg(unit::channelOf(field) + 1).arg(label).toStdString();
 }
 
 } // namespace orvix::console

@@ -80,7 +80,7 @@ Button* addButton(QWidget* parent, const char* name, const char* caption, const 
 
 } // namespace
 
-MainWindow::MainWindow(link::SerialPort& port, ui::MessagePresenter& presenter, link::Sleeper& sleeper,
+MainWindow::MainWindow(link::Port& port, ui::MessagePresenter& presenter, link::Sleeper& sleeper,
                        QtStaleCheck::Now now)
     : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                            Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),

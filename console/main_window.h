@@ -8,7 +8,7 @@
 #include "live_monitor.h"
 
 #include "link/device_link.h"
-#include "link/serial_port.h"
+#include "link/port.h"
 #include "link/sleeper.h"
 #include "session/unit_session.h"
 
@@ -36,7 +36,7 @@ class MainWindow final : public QWidget, public ConnectionOutlet {
     Q_OBJECT
 public:
     // `now` tells the live monitor when its data grows old.
-    MainWindow(link::SerialPort& port, ui::MessagePresenter& presenter, link::Sleeper& sleeper,
+    MainWindow(link::Port& port, ui::MessagePresenter& presenter, link::Sleeper& sleeper,
                QtStaleCheck::Now now = LiveMonitor::Clock::now);
     ~MainWindow() override;
 
@@ -84,7 +84,7 @@ private:
 
     void showPendingMessages();
 
-    link::SerialPort& port_;
+    link::Port& port_;
     ui::MessagePresenter& presenter_;
     link::Sleeper& sleeper_;
 

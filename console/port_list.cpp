@@ -41,7 +41,7 @@ std::string portOfEntry(const std::string& entry)
     return entry;
 }
 
-PortProbe probeBy(link::SerialPort& port)
+PortProbe probeBy(link::Port& port)
 {
     return [&port](const std::string& name) {
         const link::OpenResult result = port.open(name);

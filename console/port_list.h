@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/serial_port.h"
+#include "link/port.h"
 
 #include <functional>
 #include <string>
@@ -29,6 +29,6 @@ std::vector<std::string> buildPortList(const std::vector<std::string>& names, co
 std::string portOfEntry(const std::string& entry);
 
 // Probes with the console's own port, closing it again after a successful open.
-PortProbe probeBy(link::SerialPort& port);
+PortProbe probeBy(link::Port& port);
 
 } // namespace orvix::console

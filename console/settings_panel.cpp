@@ -31,11 +31,6 @@ constexpr int kBarLabelHeight = 435;
 constexpr SettingsPanel::Columns kCommonColumns{240, 1200, 1560, 1215};
 constexpr SettingsPanel::Columns kChannelColumns{120, 960, 1200, 855};
 
-Field channelField(Field first, std::size_t channel)
-{
-    return static_cast<Field>(static_cast<std::size_t>(first) + 3 * channel);
-}
-
 QString labelOf(Field field)
 {
     return ui::translated(fieldLabel(field));
@@ -74,17 +69,17 @@ SettingsPanel::SettingsPanel(QWidget* commonGroup, const std::array<QWidget*, un
         addBar(commonGroup, row.field, QLatin1String(row.name), QLatin1String(row.echo), kCommonColumns, row.top);
 
     struct ChannelRow {
-        Field firstField;
+        unit::ChannelRole role;
         const char* stem;
         int top;
     };
     for (std::size_t ch = 0; ch < unit::kChannelCount; ++ch) {
         const QString suffix = QStringLiteral("_ch%1").arg(ch + 1);
-        for (const ChannelRow& row : {ChannelRow{Field::Threshold1, "thres", 360},
-                                      ChannelRow{Field::Filter1, "dft", 840},
-                                      ChannelRow{Field::Snr1, "corr", 1320}}) {
+        for (const ChannelRow& row : {ChannelRow{unit::ChannelRole::Threshold, "thres", 360},
+                                      ChannelRow{unit::ChannelRole::Filter, "dft", 840},
+                                      ChannelRow{unit::ChannelRole::Snr, "corr", 1320}}) {
             const QString stem = QLatin1String(row.stem) + suffix;
-            addBar(channelGroups[ch], channelField(row.firstField, ch), "hs_" + stem, "l_" + stem, kChannelColumns,
+            addBar(channelGroups[ch], unit::channelField(row.role, ch), "hs_" + stem, "l_" + stem, kChannelColumns,
                    row.top);
         }
     }
@@ -172,9 +167,9 @@ void SettingsPanel::applySettings(const unit::SettingsRecord& record)
 void SettingsPanel::applyPreset(const unit::ChannelSensitivity& values)
 {
     for (std::size_t ch = 0; ch < unit::kChannelCount; ++ch) {
-        setValue(channelField(Field::Threshold1, ch), values.threshold);
-        setValue(channelField(Field::Filter1, ch), values.filter);
-        setValue(channelField(Field::Snr1, ch), values.snr);
+        setValue(unit::channelField(unit::ChannelRole::Threshold, ch), values.threshold);
+        setValue(unit::channelField(unit::ChannelRole::Filter, ch), values.filter);
+        setValue(unit::channelField(unit::ChannelRole::Snr, ch), values.snr);
     }
 }
 

@@ -116,7 +116,7 @@ std::vector<std::uint8_t> DeviceLink::takeReceived()
     return received;
 }
 
-DeviceLink::DeviceLink(SerialPort& port, ExchangeFrontEnd& frontEnd, Sleeper& sleeper)
+DeviceLink::DeviceLink(Port& port, ExchangeFrontEnd& frontEnd, Sleeper& sleeper)
     : port_(port), frontEnd_(frontEnd), sleeper_(sleeper)
 {
 }

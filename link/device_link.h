@@ -4,7 +4,7 @@
 #include "exchange_front_end.h"
 #include "unit/frames.h"
 #include "line_observer.h"
-#include "serial_port.h"
+#include "port.h"
 #include "sleeper.h"
 
 #include <chrono>
@@ -30,7 +30,7 @@ inline constexpr int kReceiveThreshold = 15;
 // front ends open, close, read and flush the port through these calls too.
 class DeviceLink {
 public:
-    DeviceLink(SerialPort& port, ExchangeFrontEnd& frontEnd, Sleeper& sleeper);
+    DeviceLink(Port& port, ExchangeFrontEnd& frontEnd, Sleeper& sleeper);
 
     // Observers are told in the order added; each must outlive the link or be removed.
     void addLineObserver(LineObserver& observer);
@@ -68,7 +68,7 @@ public:
     ExchangeOutcome stopScan() { return run(unit::Exchange::StopScan); }
 
     bool busy() const { return busy_; }
-    SerialPort& port() { return port_; }
+    Port& port() { return port_; }
 
     struct Plan;
 
@@ -89,7 +89,7 @@ private:
             call(*observer);
     }
 
-    SerialPort& port_;
+    Port& port_;
     ExchangeFrontEnd& frontEnd_;
     Sleeper& sleeper_;
     bool busy_ = false;

@@ -3,7 +3,7 @@
 #include "connect_wait.h"
 #include "network_port_name.h"
 #include "rfc2217_negotiation.h"
-#include "serial_port.h"
+#include "port.h"
 #include "telnet_codec.h"
 
 #include <QObject>
@@ -20,7 +20,7 @@ namespace orvix::link {
 // from the socket, as QSerialPort's do. open() waits through a ConnectWait,
 // so the program keeps running until the server has answered; the server
 // closing the connection later is a lost port.
-class NetworkPort final : public QObject, public SerialPort {
+class NetworkPort final : public QObject, public Port {
     Q_OBJECT
 public:
     explicit NetworkPort(ConnectWait& wait, QObject* parent = nullptr);

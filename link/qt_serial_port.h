@@ -1,6 +1,6 @@
 #pragma once
 
-#include "serial_port.h"
+#include "port.h"
 
 #include <QObject>
 #include <QSerialPort>
@@ -9,7 +9,7 @@ namespace orvix::link {
 
 // The console's port over QSerialPort. QSerialPort only sees received bytes
 // while the event loop runs, which is why the exchanges' sleeper turns it.
-class QtSerialPort final : public QObject, public SerialPort {
+class QtSerialPort final : public QObject, public Port {
     Q_OBJECT
 public:
     explicit QtSerialPort(QObject* parent = nullptr);

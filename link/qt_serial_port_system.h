@@ -1,6 +1,6 @@
 #pragma once
 
-#include "serial_port.h"
+#include "port.h"
 
 #include <QSerialPort>
 #include <QString>

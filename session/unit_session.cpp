@@ -4,7 +4,7 @@
 
 namespace orvix::session {
 
-UnitSession::UnitSession(link::SerialPort& port, link::ExchangeFrontEnd& frontEnd, link::Sleeper& sleeper,
+UnitSession::UnitSession(link::Port& port, link::ExchangeFrontEnd& frontEnd, link::Sleeper& sleeper,
                          link::LineClock clock)
     : port_(port), counters_(std::move(clock)), link_(port, frontEnd, sleeper)
 {

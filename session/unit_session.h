@@ -3,7 +3,7 @@
 #include "link/device_link.h"
 #include "link/exchange_front_end.h"
 #include "link/line_observer.h"
-#include "link/serial_port.h"
+#include "link/port.h"
 #include "link/sleeper.h"
 #include "trace/line_counters.h"
 #include "unit/unit_frame_reader.h"
@@ -22,13 +22,13 @@ namespace orvix::session {
 class UnitSession {
 public:
     // `clock` times the counters' frames.
-    UnitSession(link::SerialPort& port, link::ExchangeFrontEnd& frontEnd, link::Sleeper& sleeper,
+    UnitSession(link::Port& port, link::ExchangeFrontEnd& frontEnd, link::Sleeper& sleeper,
                 link::LineClock clock = link::steadyLineTime);
     ~UnitSession();
     UnitSession(const UnitSession&) = delete;
     UnitSession& operator=(const UnitSession&) = delete;
 
-    link::SerialPort& port() { return port_; }
+    link::Port& port() { return port_; }
     link::DeviceLink& link() { return link_; }
     // The line's counters since the port last opened.
     const trace::LineCounters& counters() const { return counters_; }
@@ -48,7 +48,7 @@ public:
 private:
     void onPortEvent(link::PortEvent event);
 
-    link::SerialPort& port_;
+    link::Port& port_;
     // Before the link, so that it outlives the link that tells it.
     trace::LineCounters counters_;
     link::DeviceLink link_;

@@ -1,6 +1,7 @@
 #include "simulated_port.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace orvix::sim {
@@ -92,6 +93,12 @@ void SimulatedPort::schedule()
         return;
     }
     timer_.start(static_cast<int>(std::max(*due - now(), Millis{0}).count()));
+}
+
+void offerSimulatedUnit(link::PortByName& port, const UnitOptions& options)
+{
+    port.add([](const std::string& name) { return name == kSimulatedPortName; },
+             std::make_unique<SimulatedPort>(options));
 }
 
 } // namespace orvix::sim

@@ -3,7 +3,8 @@
 #include "unit_engine.h"
 #include "unit_options.h"
 
-#include "link/serial_port.h"
+#include "link/port.h"
+#include "link/port_by_name.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -21,7 +22,7 @@ inline constexpr const char* kSimulatedPortName = "Simulated unit";
 // Like a real port, it only moves bytes while the event loop runs: what the
 // console writes reaches the unit, and the unit's answer becomes waiting, in
 // timer events, so the exchanges' event-loop sleeper is what lets replies in.
-class SimulatedPort final : public QObject, public link::SerialPort {
+class SimulatedPort final : public QObject, public link::Port {
     Q_OBJECT
 public:
     explicit SimulatedPort(const UnitOptions& options = {}, QObject* parent = nullptr);
@@ -56,5 +57,8 @@ private:
     std::vector<std::uint8_t> toUnit_;
     std::vector<std::uint8_t> waiting_;
 };
+
+// Offers the simulated unit among the programs' ports, under kSimulatedPortName.
+void offerSimulatedUnit(link::PortByName& port, const UnitOptions& options = {});
 
 } // namespace orvix::sim

@@ -170,8 +170,12 @@ bool UnitEngine::reply(CommandCode code, Millis now, bool withSettings)
 
 void UnitEngine::sendStatus(Millis at)
 {
-    const unit::StatusReading reading =
-        options_.levels == Levels::Random ? randomLevels_.next() : model_.measure(settings_, at);
+    unit::StatusReading reading;
+    switch (options_.levels) {
+    case Levels::Gentle: reading = model_.measure(settings_, at); break;
+    case Levels::Random: reading = randomLevels_.next(); break;
+    case Levels::Steady: reading = RandomLevels(options_.seed).next(); break;
+    }
     transmitter_.send(unit::encodeStatusFrame(reading), at);
 }
 

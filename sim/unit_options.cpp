@@ -53,9 +53,14 @@ std::optional<std::string> applyValue(UnitOptions& options, const std::string& n
             return bad + " (0..10000 ms)";
         options.faults.replyDelay = std::chrono::milliseconds{*delay};
     } else if (name == "--levels") {
-        if (value != "gentle" && value != "random")
-            return bad + " (gentle or random)";
-        options.levels = value == "random" ? Levels::Random : Levels::Gentle;
+        if (value == "gentle")
+            options.levels = Levels::Gentle;
+        else if (value == "random")
+            options.levels = Levels::Random;
+        else if (value == "steady")
+            options.levels = Levels::Steady;
+        else
+            return bad + " (gentle, random or steady)";
     } else if (name == "--hangup-after") {
         const auto seconds = parseNumber<double>(value);
         if (!seconds || !(*seconds > 0.0 && *seconds <= 1e6))
@@ -125,9 +130,11 @@ std::string unitOptionsHelp(const std::string& program)
            "  --seed N              seed of the measured levels and of the faults (default 1)\n"
            "  --noise-burst SECS    a burst of noise every SECS seconds (5..86400), 3 s long,\n"
            "                        on CH1, CH2 and CH3 in turn, as a motor nearby would make\n"
-           "  --levels gentle|random  gentle: levels drift as in a quiet shop (default);\n"
+           "  --levels gentle|random|steady\n"
+           "                        gentle: levels drift as in a quiet shop (default);\n"
            "                        random: all six levels and three status bytes change on\n"
-           "                        every status frame\n"
+           "                        every status frame; steady: every status frame is the\n"
+           "                        first of random's, so the seed tells what it holds\n"
            "  --silent              never answer and send nothing\n"
            "  --garbage             send random bytes between frames now and then\n"
            "  --chunked             write frames in random small chunks a few ms apart\n"

@@ -24,6 +24,7 @@ struct Faults {
 enum class Levels : std::uint8_t {
     Gentle,  // as a unit in a quiet shop: slow noise, a tag now and then
     Random,  // every level and status byte differs from the last frame's: the live path's worst case
+    Steady,  // the first random reading in every frame: levels a test can know from the seed
 };
 
 struct UnitOptions {

@@ -827,6 +827,65 @@ then log out and log in again.</source>
     </message>
 </context>
 <context>
+    <name>orvix-exporter</name>
+    <message>
+        <source>unexpected argument &quot;%1&quot;</source>
+        <translation>多余的参数“%1”</translation>
+    </message>
+    <message>
+        <source>no option is called %1</source>
+        <translation>没有 %1 这个选项</translation>
+    </message>
+    <message>
+        <source>%1 takes no value</source>
+        <translation>%1 不带值</translation>
+    </message>
+    <message>
+        <source>%1 needs a value (%2)</source>
+        <translation>%1 需要一个值（%2）</translation>
+    </message>
+    <message>
+        <source>%1: no file name given</source>
+        <translation>%1：没有给出文件名</translation>
+    </message>
+    <message>
+        <source>%1 may be given once</source>
+        <translation>%1 只能给一次</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; is not an address and port: give %3, %4 or %5</source>
+        <translation>%1：“%2”不是地址和端口：请写成 %3、%4 或 %5</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; is none of %3</source>
+        <translation>%1：“%2”不是 %3 之一</translation>
+    </message>
+    <message>
+        <source>no units: give %1 or %2</source>
+        <translation>没有设备：请给出 %1 或 %2</translation>
+    </message>
+    <message>
+        <source>%1 is not a network port name: give %2</source>
+        <translation>%1 不是网络端口名：请写成 %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a port: give a device&apos;s path (%2) or a network port name (%3)</source>
+        <translation>“%1”不是端口：请给出设备路径（%2）或网络端口名（%3）</translation>
+    </message>
+    <message>
+        <source>more than a port and a name: &quot;%1&quot;</source>
+        <translation>端口和名称之外还有内容：“%1”</translation>
+    </message>
+    <message>
+        <source>a unit&apos;s name is one word: &quot;%1&quot;</source>
+        <translation>设备名称须是一个词：“%1”</translation>
+    </message>
+</context>
+<context>
     <name>orvixctl</name>
     <message>
         <source>%1 attempt</source>

@@ -2,21 +2,6 @@
 
 namespace orvix::unit {
 
-namespace {
-
-constexpr std::size_t channelOf(Field field)
-{
-    return (static_cast<std::size_t>(field) - static_cast<std::size_t>(Field::Threshold1)) / 3;
-}
-
-// Position within a channel group: 0 threshold, 1 filter, 2 SNR.
-constexpr std::size_t roleOf(Field field)
-{
-    return (static_cast<std::size_t>(field) - static_cast<std::size_t>(Field::Threshold1)) % 3;
-}
-
-} // namespace
-
 std::span<const std::string_view> listEntries(Field field)
 {
     switch (field) {
@@ -39,10 +24,11 @@ FieldRange fieldRange(Field field)
     default: break;
     }
     switch (roleOf(field)) {
-    case 0: return {10, 250};
-    case 1: return {12, 25};
-    default: return {20, 99};
+    case ChannelRole::Threshold: return {10, 250};
+    case ChannelRole::Filter: return {12, 25};
+    case ChannelRole::Snr: break;
     }
+    return {20, 99};
 }
 
 int fieldValue(const SettingsRecord& record, Field field)
@@ -58,10 +44,11 @@ int fieldValue(const SettingsRecord& record, Field field)
     }
     const ChannelSensitivity& ch = record.channels[channelOf(field)];
     switch (roleOf(field)) {
-    case 0: return ch.threshold;
-    case 1: return ch.filter;
-    default: return ch.snr;
+    case ChannelRole::Threshold: return ch.threshold;
+    case ChannelRole::Filter: return ch.filter;
+    case ChannelRole::Snr: break;
     }
+    return ch.snr;
 }
 
 void setFieldValue(SettingsRecord& record, Field field, int value)
@@ -78,9 +65,9 @@ void setFieldValue(SettingsRecord& record, Field field, int value)
     }
     ChannelSensitivity& ch = record.channels[channelOf(field)];
     switch (roleOf(field)) {
-    case 0: ch.threshold = byte; return;
-    case 1: ch.filter = byte; return;
-    default: ch.snr = byte; return;
+    case ChannelRole::Threshold: ch.threshold = byte; return;
+    case ChannelRole::Filter: ch.filter = byte; return;
+    case ChannelRole::Snr: ch.snr = byte; return;
     }
 }
 

@@ -40,6 +40,30 @@ enum class Field : std::uint8_t {
 };
 inline constexpr std::size_t kFieldCount = 15;
 
+// Each channel's three fields, in their order within the channel's group.
+enum class ChannelRole : std::uint8_t { Threshold, Filter, Snr };
+inline constexpr std::size_t kRolesPerChannel = 3;
+
+constexpr bool isChannelField(Field field)
+{
+    return field >= Field::Threshold1;
+}
+// For channel fields only: the channel counted from 0, and the field's role in it.
+constexpr std::size_t channelOf(Field field)
+{
+    return (static_cast<std::size_t>(field) - static_cast<std::size_t>(Field::Threshold1)) / kRolesPerChannel;
+}
+constexpr ChannelRole roleOf(Field field)
+{
+    return static_cast<ChannelRole>((static_cast<std::size_t>(field) - static_cast<std::size_t>(Field::Threshold1)) %
+                                    kRolesPerChannel);
+}
+constexpr Field channelField(ChannelRole role, std::size_t channel)
+{
+    return static_cast<Field>(static_cast<std::size_t>(Field::Threshold1) + kRolesPerChannel * channel +
+                              static_cast<std::size_t>(role));
+}
+
 // Fields in record order, the order in which a record is applied to the panel.
 inline constexpr std::array<Field, kFieldCount> kFieldsInRecordOrder = {
     Field::AntennaMode, Field::SyncMode, Field::TagBandwidth, Field::Phase, Field::RxDelay,

@@ -4,7 +4,7 @@
 #include "link/device_link.h"
 #include "phase/phase_table_text.h"
 #include "tests/support/chosen_files.h"
-#include "tests/support/fake_serial_port.h"
+#include "tests/support/fake_port.h"
 #include "tests/support/recording_front_end.h"
 #include "tests/support/recording_presenter.h"
 #include "tests/support/unit_frames.h"
@@ -20,7 +20,7 @@ namespace orvix::testing {
 // without a unit. Scan points reach the controller the way the live monitor
 // passes them: read from whole blocks, once 15 bytes are waiting.
 struct AutoPhaseRig {
-    FakeSerialPort port;
+    FakePort port;
     FakeSleeper sleeper{port};
     RecordingFrontEnd frontEnd;
     link::DeviceLink deviceLink{port, frontEnd, sleeper};

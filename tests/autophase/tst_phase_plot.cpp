@@ -8,7 +8,7 @@
 #include "simulated_scan.h"
 #include "console/main_window.h"
 #include "sim/signal_model.h"
-#include "tests/support/fake_serial_port.h"
+#include "tests/support/fake_port.h"
 #include "unit/frames.h"
 
 #include <QComboBox>
@@ -97,7 +97,7 @@ void fillValley(PhaseTable& table, int quiet)
 // The plot window over a table, beside the real main window on a fake port.
 struct PlotRig {
     PhaseTable table;  // followed by the plot alone: no item model watches it here
-    orvix::testing::FakeSerialPort port;
+    orvix::testing::FakePort port;
     orvix::testing::FakeSleeper sleeper{port};
     orvix::testing::RecordingPresenter presenter;
     orvix::testing::ChosenFiles dialogs;

@@ -3,7 +3,7 @@
 
 #include "cli/commands.h"
 #include "cli/exit_status.h"
-#include "tests/support/fake_serial_port.h"
+#include "tests/support/fake_port.h"
 #include "tests/support/scripted_replies.h"
 #include "tests/support/settings_record_qtest.h"
 #include "tests/support/unit_frames.h"
@@ -16,7 +16,7 @@ using namespace orvix;
 using namespace std::chrono_literals;
 using unit::CommandCode;
 using testing::acknowledgement;
-using testing::FakeSerialPort;
+using testing::FakePort;
 using testing::FakeSleeper;
 using testing::settingsReply;
 
@@ -42,12 +42,12 @@ struct ScriptedPort {
     QList<int> codesSent() const
     {
         QList<int> codes;
-        for (const FakeSerialPort::Sent& sent : port.sent)
+        for (const FakePort::Sent& sent : port.sent)
             codes.append(sent.bytes[3]);
         return codes;
     }
 
-    FakeSerialPort port;
+    FakePort port;
     FakeSleeper sleeper{port};
     testing::ScriptedUnit script{port};
 };

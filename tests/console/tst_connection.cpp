@@ -3,7 +3,7 @@
 #include "tests/support/scripted_replies.h"
 
 #include "link/device_link.h"
-#include "tests/support/fake_serial_port.h"
+#include "tests/support/fake_port.h"
 #include "tests/support/recording_front_end.h"
 
 #include <QtTest>
@@ -28,7 +28,7 @@ public:
 };
 
 struct Rig {
-    testing::FakeSerialPort port;
+    testing::FakePort port;
     testing::FakeSleeper sleeper{port};
     testing::ScriptedUnit unit{port};
     RecordingWindow window;

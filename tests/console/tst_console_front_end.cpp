@@ -2,7 +2,7 @@
 #include "console/settings_panel.h"
 
 #include "link/device_link.h"
-#include "tests/support/fake_serial_port.h"
+#include "tests/support/fake_port.h"
 #include "tests/support/recording_presenter.h"
 #include "tests/support/scripted_replies.h"
 #include "tests/support/settings_record_qtest.h"
@@ -28,7 +28,7 @@ struct Rig {
     console::SettingsPanel panel{common, {new QWidget(&window), new QWidget(&window), new QWidget(&window)}};
     QPushButton* connectButton = new QPushButton(&window);
     RecordingPresenter presenter;
-    FakeSerialPort port;
+    FakePort port;
     FakeSleeper sleeper{port};
     console::ConsoleFrontEnd frontEnd{panel, presenter, *connectButton};
     link::DeviceLink link{port, frontEnd, sleeper};

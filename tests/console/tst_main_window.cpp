@@ -36,7 +36,7 @@ const char* const kChannelBars[3][3] = {
     {"hs_thres_ch3", "hs_dft_ch3", "hs_corr_ch3"},
 };
 
-std::string sentCodes(const testing::FakeSerialPort& port)
+std::string sentCodes(const testing::FakePort& port)
 {
     std::string codes;
     for (const auto& sent : port.sent)
@@ -390,7 +390,7 @@ void MainWindowTest::replyIsAppliedToThePanel()
 
 void MainWindowTest::connectBeforeThePortListIsInSaysSo()
 {
-    testing::FakeSerialPort port;
+    testing::FakePort port;
     testing::FakeSleeper sleeper{port};
     testing::RecordingPresenter presenter;
     console::MainWindow window(port, presenter, sleeper);
@@ -577,7 +577,7 @@ constexpr const char* kLost = "The connection to the unit was lost. Please check
 
 void MainWindowTest::lostPortIsReportedAfterTheExchange()
 {
-    testing::FakeSerialPort port;
+    testing::FakePort port;
     testing::FakeSleeper clock(port);
     TurningSleeper sleeper(clock);
     testing::ScriptedUnit unit(port);

@@ -1,6 +1,6 @@
 #include "console/port_list.h"
 
-#include "tests/support/fake_serial_port.h"
+#include "tests/support/fake_port.h"
 
 #include <QtTest>
 
@@ -91,7 +91,7 @@ void PortListTest::probeClosesWhatItOpened()
 {
     QFETCH(OpenStatus, status);
     QFETCH(int, closes);
-    testing::FakeSerialPort port;
+    testing::FakePort port;
     port.nextOpen = {status, {}};
 
     QCOMPARE(console::probeBy(port)("ttyS4"), status);

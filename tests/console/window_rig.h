@@ -3,7 +3,7 @@
 #include "tests/support/scripted_replies.h"
 
 #include "console/main_window.h"
-#include "tests/support/fake_serial_port.h"
+#include "tests/support/fake_port.h"
 #include "tests/support/find_control.h"
 #include "tests/support/recording_presenter.h"
 
@@ -62,7 +62,7 @@ struct WindowRig {
         return true;
     }
 
-    FakeSerialPort port;
+    FakePort port;
     FakeSleeper sleeper{port};
     ScriptedUnit unit{port};
     RecordingPresenter presenter;

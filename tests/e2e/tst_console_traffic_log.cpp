@@ -10,7 +10,7 @@
 #include "console/port_list.h"
 #include "console/window_traffic_log.h"
 #include "link/core_connect_wait.h"
-#include "sim/routed_port.h"
+#include "sim/simulated_port.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -29,13 +29,14 @@ namespace {
 // The console as --simulate builds it, its list holding the simulated unit.
 struct SimulatedConsole {
     link::CoreConnectWait connectWait;
-    sim::RoutedPort port{connectWait};
+    link::PortByName port{connectWait};
     ui::EventLoopSleeper sleeper;
     testing::RecordingPresenter presenter;
     console::MainWindow window{port, presenter, sleeper};
 
     SimulatedConsole()
     {
+        sim::offerSimulatedUnit(port);
         window.listPorts(console::buildPortList({sim::kSimulatedPortName}, console::probeBy(port)));
         window.show();
     }

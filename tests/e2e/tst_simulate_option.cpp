@@ -6,7 +6,7 @@
 #include "console/main_window.h"
 #include "console/port_list.h"
 #include "link/core_connect_wait.h"
-#include "sim/routed_port.h"
+#include "sim/simulated_port.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -25,7 +25,8 @@ private slots:
     void simulatedUnitHeadsTheListAndConnectsAtOnce()
     {
         link::CoreConnectWait connectWait;
-        sim::RoutedPort port(connectWait);
+        link::PortByName port(connectWait);
+        sim::offerSimulatedUnit(port);
         ui::EventLoopSleeper sleeper;
         testing::RecordingPresenter presenter;
         const std::vector<std::string> names = {sim::kSimulatedPortName, "/dev/no-such-serial-port"};

@@ -1,5 +1,5 @@
 #include "link/device_link.h"
-#include "tests/support/fake_serial_port.h"
+#include "tests/support/fake_port.h"
 #include "tests/support/hex_bytes.h"
 #include "tests/support/recording_front_end.h"
 #include "tests/support/recording_line_observer.h"
@@ -28,7 +28,7 @@ QByteArray consoleFrame(const char* code)
 
 // An open port, receive events on, and a unit that answers as scripted.
 struct Rig {
-    FakeSerialPort port;
+    FakePort port;
     FakeSleeper sleeper{port};
     RecordingFrontEnd frontEnd{[this] { return port.sent.size(); }};
     DeviceLink link{port, frontEnd, sleeper};
@@ -49,7 +49,7 @@ struct Rig {
     QList<int> sendTimes() const
     {
         QList<int> times;
-        for (const FakeSerialPort::Sent& s : port.sent)
+        for (const FakePort::Sent& s : port.sent)
             times << static_cast<int>(s.at.count());
         return times;
     }
@@ -57,7 +57,7 @@ struct Rig {
     QSet<QByteArray> framesSent() const
     {
         QSet<QByteArray> frames;
-        for (const FakeSerialPort::Sent& s : port.sent)
+        for (const FakePort::Sent& s : port.sent)
             frames << toHex(s.bytes);
         return frames;
     }

@@ -1,6 +1,6 @@
 #include "session/unit_session.h"
 
-#include "tests/support/fake_serial_port.h"
+#include "tests/support/fake_port.h"
 #include "tests/support/recording_front_end.h"
 #include "tests/support/recording_line_observer.h"
 
@@ -15,7 +15,7 @@ const Bytes kStatusFrame{0xFF, 0xFF, 0xFA, 1, 0, 0, 2, 3, 0, 0, 4, 5, 0, 0, 6};
 
 // A session on a port that is open, with an observer on its link.
 struct SessionRig {
-    testing::FakeSerialPort port;
+    testing::FakePort port;
     testing::FakeSleeper sleeper{port};
     testing::RecordingFrontEnd frontEnd;
     session::UnitSession session{port, frontEnd, sleeper};
@@ -110,7 +110,7 @@ void UnitSessionTest::countersSeeTheLine()
 
 void UnitSessionTest::anEndedSessionLeavesThePortAlone()
 {
-    testing::FakeSerialPort port;
+    testing::FakePort port;
     testing::FakeSleeper sleeper{port};
     testing::RecordingFrontEnd frontEnd;
     int reads = 0;

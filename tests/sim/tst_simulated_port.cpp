@@ -1,5 +1,4 @@
 #include "link/core_connect_wait.h"
-#include "sim/routed_port.h"
 #include "sim/simulated_port.h"
 #include "sim/unit_engine.h"
 #include "tests/support/hex_bytes.h"
@@ -28,7 +27,7 @@ sim::UnitOptions withStatusRate(int rate)
     return options;
 }
 
-void writeCommand(link::SerialPort& port, unit::CommandCode code)
+void writeCommand(link::Port& port, unit::CommandCode code)
 {
     port.write(unit::encodeConsoleFrame(code));
 }
@@ -131,7 +130,8 @@ private slots:
     void routesTheSimulatedNameToTheUnitAndOthersToRealPorts()
     {
         link::CoreConnectWait wait;
-        sim::RoutedPort port(wait, withStatusRate(100));
+        link::PortByName port(wait);
+        sim::offerSimulatedUnit(port, withStatusRate(100));
         int received = 0;
         port.setEventHandler([&](link::PortEvent event) {
             if (event == link::PortEvent::BytesReceived) {

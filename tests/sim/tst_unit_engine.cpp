@@ -1,5 +1,6 @@
 #include "unit_stream.h"
 
+#include "sim/random_levels.h"
 #include "sim/unit_engine.h"
 #include "tests/support/hex_bytes.h"
 #include "tests/support/settings_record_qtest.h"
@@ -193,6 +194,23 @@ private slots:
             }
             previous = reading;
         }
+    }
+
+    // The seed alone tells every frame: the first of random's, again and again.
+    void steadyLevelsAreTheFirstRandomReadingInEveryFrame()
+    {
+        for (const std::uint64_t seed : {1ULL, 7ULL, 20ULL}) {
+            sim::UnitOptions options;
+            options.levels = sim::Levels::Steady;
+            options.seed = seed;
+            sim::UnitEngine engine(options);
+            const std::vector<Piece> pieces = runClock(engine, milliseconds{0}, milliseconds{1000});
+            QCOMPARE(pieces.size(), std::size_t{10});
+            const unit::StatusReading expected = sim::RandomLevels(seed).next();
+            for (const Piece& piece : pieces)
+                QCOMPARE(unit::decodeStatusFrame(piece.bytes), std::optional<unit::StatusReading>(expected));
+        }
+        QVERIFY(sim::RandomLevels(1).next() != sim::RandomLevels(7).next());
     }
 
     void storesWrittenRecordAndRestoresFactory()

@@ -72,28 +72,30 @@ private slots:
     void parsesLevelsAndStatusBeforeReply_data()
     {
         QTest::addColumn<QStringList>("args");
-        QTest::addColumn<bool>("randomLevels");
+        QTest::addColumn<int>("levels");
         QTest::addColumn<bool>("statusBeforeReply");
         QTest::addColumn<int>("replyDelayMs");
 
-        QTest::newRow("defaults") << QStringList{} << false << false << 0;
-        QTest::newRow("random levels") << QStringList{"--levels", "random"} << true << false << 0;
-        QTest::newRow("gentle levels, joined") << QStringList{"--levels=gentle"} << false << false << 0;
-        QTest::newRow("the last word counts") << QStringList{"--levels=random", "--levels", "gentle"} << false << false << 0;
-        QTest::newRow("a status frame before each reply") << QStringList{"--status-before-reply"} << false << true << 0;
-        QTest::newRow("replies late") << QStringList{"--reply-delay", "60"} << false << false << 60;
+        const int gentle = int(sim::Levels::Gentle);
+        QTest::newRow("defaults") << QStringList{} << gentle << false << 0;
+        QTest::newRow("random levels") << QStringList{"--levels", "random"} << int(sim::Levels::Random) << false << 0;
+        QTest::newRow("steady levels") << QStringList{"--levels", "steady"} << int(sim::Levels::Steady) << false << 0;
+        QTest::newRow("gentle levels, joined") << QStringList{"--levels=gentle"} << gentle << false << 0;
+        QTest::newRow("the last word counts") << QStringList{"--levels=random", "--levels", "gentle"} << gentle << false << 0;
+        QTest::newRow("a status frame before each reply") << QStringList{"--status-before-reply"} << gentle << true << 0;
+        QTest::newRow("replies late") << QStringList{"--reply-delay", "60"} << gentle << false << 60;
     }
     void parsesLevelsAndStatusBeforeReply()
     {
         QFETCH(QStringList, args);
-        QFETCH(bool, randomLevels);
+        QFETCH(int, levels);
         QFETCH(bool, statusBeforeReply);
         QFETCH(int, replyDelayMs);
 
         const auto parsed = sim::parseUnitOptions(toArgs(args));
         QVERIFY(std::holds_alternative<sim::UnitOptions>(parsed));
         const auto& o = std::get<sim::UnitOptions>(parsed);
-        QCOMPARE(o.levels == sim::Levels::Random, randomLevels);
+        QCOMPARE(int(o.levels), levels);
         QCOMPARE(o.faults.statusBeforeReply, statusBeforeReply);
         QCOMPARE(int(o.faults.replyDelay.count()), replyDelayMs);
     }

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "link/serial_port.h"
+#include "link/port.h"
 
 namespace orvix::testing {
 
 // A port that passes every call and every event through to and from another,
 // for doubles that watch or change one part of the traffic.
-class ForwardingPort : public link::SerialPort {
+class ForwardingPort : public link::Port {
 public:
-    explicit ForwardingPort(link::SerialPort& inner) : inner_(inner)
+    explicit ForwardingPort(link::Port& inner) : inner_(inner)
     {
         inner_.setEventHandler([this](link::PortEvent event) { onEvent(event); });
     }
@@ -31,7 +31,7 @@ protected:
     virtual void onEvent(link::PortEvent event) { notify(event); }
 
 private:
-    link::SerialPort& inner_;
+    link::Port& inner_;
 };
 
 } // namespace orvix::testing

@@ -2,7 +2,7 @@
 
 #include "unit/frames.h"
 #include "unit/settings_record.h"
-#include "tests/support/fake_serial_port.h"
+#include "tests/support/fake_port.h"
 #include "tests/support/hex_bytes.h"
 #include "tests/support/unit_frames.h"
 
@@ -26,7 +26,7 @@ inline constexpr milliseconds kReplyDelay{50};
 using Script = QMap<int, QByteArray>;
 
 // The unit answers as scripted; `atSend` runs first at every send.
-inline void playScript(FakeSerialPort& port, const Script& script, std::function<void()> atSend = {})
+inline void playScript(FakePort& port, const Script& script, std::function<void()> atSend = {})
 {
     port.onWrite = [&port, &script, atSend = std::move(atSend)](std::span<const std::uint8_t>) {
         if (atSend)
@@ -54,7 +54,7 @@ inline constexpr unit::SettingsRecord kAnsweringUnitSettings{
 // code's standing reply. A code with neither gets no answer.
 class ScriptedUnit {
 public:
-    explicit ScriptedUnit(FakeSerialPort& port)
+    explicit ScriptedUnit(FakePort& port)
     {
         port.onWrite = [this, &port](std::span<const std::uint8_t> frame) {
             const std::uint8_t code = frame[3];

@@ -1,7 +1,7 @@
 #include "link/device_link.h"
 #include "trace/line_counters.h"
 #include "tests/support/scripted_replies.h"
-#include "tests/support/fake_serial_port.h"
+#include "tests/support/fake_port.h"
 #include "tests/support/hex_bytes.h"
 #include "tests/support/recording_front_end.h"
 #include "tests/support/scripted_replies.h"
@@ -25,7 +25,7 @@ using Age = std::optional<microseconds>;
 // A link on a fake port and clock, its counters reading the same clock, and a
 // unit that answers every command 50 ms after it.
 struct Rig {
-    FakeSerialPort port;
+    FakePort port;
     FakeSleeper sleeper{port};
     RecordingFrontEnd frontEnd;
     DeviceLink link{port, frontEnd, sleeper};

@@ -6,7 +6,7 @@
 #include "trace/log_writer.h"
 #include "trace/traffic_log.h"
 #include "trace/traffic_log_line.h"
-#include "tests/support/fake_serial_port.h"
+#include "tests/support/fake_port.h"
 #include "tests/support/hex_bytes.h"
 #include "tests/support/recording_front_end.h"
 #include "tests/support/scripted_replies.h"
@@ -105,7 +105,7 @@ const BlockReading kStatusReading{{.kind = BlockPart::Kind::StatusFrame, .size =
 // The exchanges' sleeper, moving the log's clock with the port's.
 class ClockedSleeper final : public Sleeper {
 public:
-    ClockedSleeper(FakeSerialPort& port, FakeLineClock& clock) : inner_(port), port_(port), clock_(clock) {}
+    ClockedSleeper(FakePort& port, FakeLineClock& clock) : inner_(port), port_(port), clock_(clock) {}
     void sleep(std::chrono::milliseconds interval) override
     {
         inner_.sleep(interval);
@@ -114,14 +114,14 @@ public:
 
 private:
     FakeSleeper inner_;
-    FakeSerialPort& port_;
+    FakePort& port_;
     FakeLineClock& clock_;
 };
 
 // A link to a scripted unit with a traffic log on it.
 struct LoggedLink {
     FakeLineClock clock;
-    FakeSerialPort port;
+    FakePort port;
     ClockedSleeper sleeper{port, clock};
     RecordingFrontEnd frontEnd{[this] { return port.sent.size(); }};
     DeviceLink link{port, frontEnd, sleeper};

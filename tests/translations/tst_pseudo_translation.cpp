@@ -7,7 +7,7 @@
 #include "autophase/phase_plot_window.h"
 #include "cli/commands.h"
 #include "cli/complaint.h"
-#include "tests/support/fake_serial_port.h"
+#include "tests/support/fake_port.h"
 #include "console/network_port_dialog.h"
 #include "ui/translated_text.h"
 #include "unit/settings_record.h"
@@ -328,7 +328,7 @@ void PseudoTranslationTest::orvixctlComplaints()
 // The exchange's name and the count of attempts inside orvixctl's words.
 void PseudoTranslationTest::orvixctlUnansweredExchange()
 {
-    testing::FakeSerialPort port;  // nobody answers
+    testing::FakePort port;  // nobody answers
     testing::FakeSleeper sleeper{port};
     cli::Invocation read;
     read.command = cli::Command::Read;

@@ -11,7 +11,7 @@
 #include "console/main_window.h"
 #include "console/port_list.h"
 #include "link/core_connect_wait.h"
-#include "sim/routed_port.h"
+#include "sim/simulated_port.h"
 #include "ui/event_loop_sleeper.h"
 
 #include <QAbstractButton>
@@ -66,7 +66,8 @@ int main(int argc, char* argv[])
         return fail("cannot make the output folder");
 
     link::CoreConnectWait connectWait;
-    sim::RoutedPort port(connectWait);
+    link::PortByName port(connectWait);
+    sim::offerSimulatedUnit(port);
     ui::EventLoopSleeper sleeper;
     testing::RecordingPresenter presenter;
     console::MainWindow window(port, presenter, sleeper);

@@ -52,13 +52,14 @@ inline constexpr std::size_t kInBufferLimit = 64 * 1024;
 // to set the line.
 inline constexpr std::chrono::seconds kNetworkAnswerLimit{5};
 
-// Exactly what the console does with its serial port. Line settings are fixed:
-// 115200 baud, 8N1, binary, no handshaking.
-class SerialPort {
+// The line to the unit, whatever carries it: a local serial port, a network
+// serial server, the simulated unit. Exactly what the programs do with it; the
+// line settings are fixed: 115200 baud, 8N1, binary, no handshaking.
+class Port {
 public:
     using EventHandler = std::function<void(PortEvent)>;
 
-    virtual ~SerialPort() = default;
+    virtual ~Port() = default;
 
     virtual OpenResult open(const std::string& name) = 0;
     virtual void close() = 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/serial_port.h"
+#include "link/port.h"
 #include "link/sleeper.h"
 
 #include <algorithm>
@@ -19,7 +19,7 @@ using std::chrono::milliseconds;
 
 // A serial port with no device behind it, on a fake clock. A script playing
 // the unit sees every frame written and schedules replies at clock times.
-class FakeSerialPort final : public link::SerialPort {
+class FakePort final : public link::Port {
 public:
     struct Sent {
         milliseconds at;
@@ -136,7 +136,7 @@ private:
 // kReadyLookStep, for what it waits for.
 class FakeSleeper final : public link::Sleeper {
 public:
-    explicit FakeSleeper(FakeSerialPort& port) : port_(port) {}
+    explicit FakeSleeper(FakePort& port) : port_(port) {}
     void sleep(milliseconds interval) override
     {
         sleeps.push_back(interval);
@@ -161,7 +161,7 @@ public:
     bool looks = false;
 
 private:
-    FakeSerialPort& port_;
+    FakePort& port_;
 };
 
 } // namespace orvix::testing
