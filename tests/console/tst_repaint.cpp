@@ -34,6 +34,11 @@ struct PaintCounter : QObject {
     std::map<QObject*, QRegion> painted;
 
     void watch(QWidget& widget) { widget.installEventFilter(this); }
+    void watch(testing::WindowRig& rig, const std::vector<const char*>& names)
+    {
+        for (const char* name : names)
+            watch(rig.child<QWidget>(name));
+    }
     void clear()
     {
         paints.clear();
@@ -61,6 +66,17 @@ QRegion barInsides(testing::WindowRig& rig, QWidget& bars)
     for (const char* name : {"ch1_s", "ch1_n", "ch2_s", "ch2_n", "ch3_s", "ch3_n"})
         insides += inView(bars, rig.child<QWidget>(name)).adjusted(2, 2, -2, -2);
     return insides;
+}
+
+// The window on the screen, its port open and every status frame read as it comes.
+[[nodiscard]] bool shownReading(testing::WindowRig& rig)
+{
+    rig.window.show();
+    if (!QTest::qWaitForWindowExposed(&rig.window))
+        return false;
+    rig.port.open("ttyUSB0");
+    rig.port.setReceiveThreshold(15);
+    return true;
 }
 
 std::vector<std::uint8_t> statusFrame(std::uint8_t ch1Signal, std::uint8_t ch1Status)
@@ -154,18 +170,14 @@ void RepaintTest::aFullRateStreamPacesItselfWithoutWakeUps()
 void RepaintTest::aPictureRepaintsWhatChangedInOneWidgetPerGroup()
 {
     testing::WindowRig rig;
-    rig.window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&rig.window));
-    rig.port.open("ttyUSB0");
-    rig.port.setReceiveThreshold(15);
+    QVERIFY(shownReading(rig));
     auto& bars = rig.child<QWidget>("barsView");
     auto& lamps = rig.child<QWidget>("lampsView");
     PaintCounter counter;
     counter.watch(bars);
     counter.watch(lamps);
     const std::vector<const char*> named{"ch1_s", "ch1_n", "ch2_s", "ch3_n", "Shape13", "Shape1", "Shape2"};
-    for (const char* name : named)
-        counter.watch(rig.child<QWidget>(name));
+    counter.watch(rig, named);
     const QRect box = inView(bars, rig.child<QWidget>("ch1_s"));
     const QRect inside = box.adjusted(2, 2, -2, -2);
     QCoreApplication::processEvents();
@@ -198,18 +210,14 @@ void RepaintTest::aPictureRepaintsWhatChangedInOneWidgetPerGroup()
 void RepaintTest::changesRepaintNothingBeneathTheBarsAndLamps()
 {
     testing::WindowRig rig;
-    rig.window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&rig.window));
-    rig.port.open("ttyUSB0");
-    rig.port.setReceiveThreshold(15);
+    QVERIFY(shownReading(rig));
     auto& bars = rig.child<QWidget>("barsView");
     auto& lamps = rig.child<QWidget>("lampsView");
     PaintCounter counter;
     counter.watch(bars);
     counter.watch(lamps);
     const std::vector<const char*> beneath{"Frame5", "Frame3", "Frame31", "Frame32", "Frame7", "Frame8", "Frame9", "Frame10"};
-    for (const char* name : beneath)
-        counter.watch(rig.child<QWidget>(name));
+    counter.watch(rig, beneath);
     counter.watch(rig.window);
     rig.port.deliver(statusFrame(50, 0x01));
     QTRY_COMPARE(counter.paints[&lamps], 1);
