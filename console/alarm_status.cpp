@@ -49,11 +49,11 @@ AlarmStatus::AlarmStatus(QWidget* parent) : QGroupBox(QCoreApplication::translat
         const std::size_t first = ch * kLampsPerChannel;
         lamps[first] = {addBox(group, QStringLiteral("Shape%1").arg(13 + ch), ui::twipsRect(75, 240, 375, 380),
                                alarmLampHelp(ch)),
-                        LampKind::Alarm};
+                        ui::LampKind::Alarm};
         for (std::size_t i = 0; i < kStatusLampLefts.size(); ++i)
             lamps[first + 1 + i] = {addBox(group, QStringLiteral("Shape%1").arg(1 + 4 * ch + i),
                                            ui::twipsRect(kStatusLampLefts[i], 270, 375, 255), statusLampHelp(ch, i)),
-                                    LampKind::Status};
+                                    ui::LampKind::Status};
     }
     view_ = new LampsView(lamps, this);
 }

@@ -46,7 +46,7 @@ void LampsView::setLit(std::size_t lamp, bool lit)
 QColor LampsView::colour(const QWidget& box) const
 {
     const auto found = std::find_if(faces_.begin(), faces_.end(), [&](const Face& f) { return f.place == &box; });
-    return found != faces_.end() ? lampColour(found->kind, found->lit) : QColor();
+    return found != faces_.end() ? ui::lampColour(found->kind, found->lit) : QColor();
 }
 
 void LampsView::showChanges()
@@ -125,7 +125,7 @@ void LampsView::drawFace(QPainter& painter, const Face& face, bool lit, bool sta
     circle.moveCenter(face.box.center());
     // The outline's outer half would spill over the box's edge.
     painter.setClipRect(face.box);
-    painter.setBrush(lampColour(face.kind, lit));
+    painter.setBrush(ui::lampColour(face.kind, lit));
     if (stale)  // half a pixel in, the ring's outer edge is the outline's
         painter.drawEllipse(QRectF(circle).adjusted(0.5, 0.5, -0.5, -0.5));
     else

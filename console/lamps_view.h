@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lamp_colours.h"
+#include "ui/lamp_colours.h"
 
 #include <QPixmap>
 #include <QRect>
@@ -29,7 +29,7 @@ class LampsView final : public QWidget {
 public:
     struct Lamp {
         const QWidget* box;  // where the lamp stands: somewhere below the view's parent
-        LampKind kind;
+        ui::LampKind kind;
     };
     // The boxes stand where they will stay. Every lamp starts dark.
     LampsView(std::span<const Lamp> lamps, QWidget* parent);
@@ -50,7 +50,7 @@ protected:
 private:
     struct Face {
         const QWidget* place = nullptr;
-        LampKind kind = LampKind::Status;
+        ui::LampKind kind = ui::LampKind::Status;
         QRect box;  // in this widget
         bool lit = false;
         bool shown = false;  // lit, as last asked to be repainted

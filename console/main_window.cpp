@@ -10,9 +10,9 @@
 #include "network_port_entries.h"
 #include "preset_buttons.h"
 #include "signal_indication.h"
-#include "trend_file_dialogs.h"
-#include "trend_texts.h"
-#include "trend_window.h"
+#include "trendwindow/trend_file_dialogs.h"
+#include "trendwindow/trend_texts.h"
+#include "trendwindow/trend_window.h"
 #include "ui/slim_list.h"
 #include "ui/translated_text.h"
 #include "ui/control_help.h"
@@ -87,7 +87,7 @@ MainWindow::MainWindow(link::Port& port, ui::MessagePresenter& presenter, link::
       port_(port),
       presenter_(presenter),
       sleeper_(sleeper),
-      trendDialogs_(std::make_unique<QtTrendFileDialogs>())
+      trendDialogs_(std::make_unique<trendwindow::QtTrendFileDialogs>())
 {
     setObjectName(QStringLiteral("form1"));
     setWindowTitle(ui::translated(text::kWindowTitle));
@@ -255,14 +255,14 @@ void MainWindow::offerLineWindow(std::initializer_list<QWidget*> from)
 
 void MainWindow::offerTrendWindow(QWidget* from)
 {
-    connect(addWindowAction(*this, ui::translated(trend_text::kMenuEntry), Qt::Key_F3, {from}),
+    connect(addWindowAction(*this, ui::translated(trendwindow::trend_text::kMenuEntry), Qt::Key_F3, {from}),
             &QAction::triggered, this, &MainWindow::openTrendWindow);
 }
 
 void MainWindow::openTrendWindow()
 {
     if (!trendWindow_) {
-        trendWindow_ = new TrendWindow(monitor_->trendRecording(), [this] { return monitor_->now(); }, *trendDialogs_,
+        trendWindow_ = new trendwindow::TrendWindow(monitor_->trendRecording(), [this] { return monitor_->now(); }, *trendDialogs_,
                                        presenter_, this);
         ui::placeBesideOrOver(*trendWindow_, *this);
     }
@@ -271,7 +271,7 @@ void MainWindow::openTrendWindow()
     trendWindow_->activateWindow();
 }
 
-void MainWindow::setTrendFileDialogs(std::unique_ptr<TrendFileDialogs> dialogs)
+void MainWindow::setTrendFileDialogs(std::unique_ptr<trendwindow::TrendFileDialogs> dialogs)
 {
     trendDialogs_ = std::move(dialogs);
 }

@@ -23,11 +23,14 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 
+namespace orvix::trendwindow {
+class TrendFileDialogs;
+class TrendWindow;
+} // namespace orvix::trendwindow
+
 namespace orvix::console {
 
 class LineWindow;
-class TrendFileDialogs;
-class TrendWindow;
 
 // The console's main window: the port group, settings panel, presets and
 // command buttons, with the live monitor's bars and lamps placed among them.
@@ -63,7 +66,7 @@ public:
     void openTrendWindow();
     const LiveMonitor& liveMonitor() const { return *monitor_; }
     // The Trend window's file dialogs; the platform's until then.
-    void setTrendFileDialogs(std::unique_ptr<TrendFileDialogs> dialogs);
+    void setTrendFileDialogs(std::unique_ptr<trendwindow::TrendFileDialogs> dialogs);
 
     void showMessage(const std::string& text) override;
     void setConnectButtonText(const std::string& text) override;
@@ -101,8 +104,8 @@ private:
     std::unique_ptr<session::UnitSession> session_;
     std::unique_ptr<Connection> connection_;
     LineWindow* lineWindow_ = nullptr;
-    std::unique_ptr<TrendFileDialogs> trendDialogs_;
-    TrendWindow* trendWindow_ = nullptr;
+    std::unique_ptr<trendwindow::TrendFileDialogs> trendDialogs_;
+    trendwindow::TrendWindow* trendWindow_ = nullptr;
 };
 
 } // namespace orvix::console

@@ -106,7 +106,8 @@ QHttpServerResponse MetricsServer::release(const QHttpServerRequest& request, bo
                          Status::BadRequest);
     if (!fleet_.release(*name, *minutes))
         return plainText("no unit is called " + *name + "\n", Status::NotFound);
-    return plainText("released " + *name + " for " + std::to_string(minutes->count()) + " minutes\n", Status::Ok);
+    const std::string count = std::to_string(minutes->count()) + (minutes->count() == 1 ? " minute" : " minutes");
+    return plainText("released " + *name + " for " + count + "\n", Status::Ok);
 }
 
 } // namespace orvix::exporter

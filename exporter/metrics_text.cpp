@@ -70,10 +70,11 @@ private:
 constexpr std::array<std::string_view, unit::kChannelCount> kChannelNames = {"1", "2", "3"};
 constexpr std::array<std::string_view, 4> kStatusBitNames = {"1", "2", "3", "4"};
 
-// A channel's setting by its name without the "chN_" in front: tag_energy, filter, snr.
-std::string_view channelSettingName(unit::Field field)
+// A channel's setting by its name without the "ch1_" in front: tag_energy, filter, snr.
+std::string_view channelSettingName(unit::ChannelRole role)
 {
-    return unit::nameOf(field).substr(4);
+    constexpr std::string_view kChannelPrefix = "ch1_";
+    return unit::nameOf(unit::channelField(role, 0)).substr(kChannelPrefix.size());
 }
 
 std::uint64_t flag(bool set)
@@ -147,23 +148,20 @@ void writeSettingsFamilies(TextWriter& out, std::span<const UnitState> units)
         }
     }
 
-    // Each channel's three settings follow one another in the record: CH1's at 0, CH2's at 3, CH3's at 6.
-    constexpr std::array<Field, 3> kFirstChannelFields = {Field::Threshold1, Field::Filter1, Field::Snr1};
-    constexpr std::array<std::string_view, 3> kHelps = {
-        "The channel's tag energy threshold read at connect, 10..250.",
-        "The channel's filtering coefficient read at connect, 12..25.", "The channel's SNR read at connect, 20..99."};
-    for (std::size_t which = 0; which < kFirstChannelFields.size(); ++which) {
-        out.family("orvix_setting_" + std::string(channelSettingName(kFirstChannelFields[which])), "gauge",
-                   kHelps[which]);
+    constexpr std::array<std::pair<unit::ChannelRole, std::string_view>, unit::kRolesPerChannel> kRoles = {{
+        {unit::ChannelRole::Threshold, "The channel's tag energy threshold read at connect, 10..250."},
+        {unit::ChannelRole::Filter, "The channel's filtering coefficient read at connect, 12..25."},
+        {unit::ChannelRole::Snr, "The channel's SNR read at connect, 20..99."},
+    }};
+    for (const auto& [role, help] : kRoles) {
+        out.family("orvix_setting_" + std::string(channelSettingName(role)), "gauge", help);
         for (const UnitState& unit : units) {
             const std::optional<unit::SettingsRecord> record = unit.settings();
             if (!record)
                 continue;
-            for (std::size_t channel = 0; channel < unit::kChannelCount; ++channel) {
-                const auto field = static_cast<Field>(static_cast<std::size_t>(kFirstChannelFields[which]) + 3 * channel);
+            for (std::size_t channel = 0; channel < unit::kChannelCount; ++channel)
                 out.sample({{"unit", unit.entry().name}, {"channel", kChannelNames[channel]}},
-                           static_cast<std::uint64_t>(unit::fieldValue(*record, field)));
-            }
+                           static_cast<std::uint64_t>(unit::fieldValue(*record, unit::channelField(role, channel))));
         }
     }
 }

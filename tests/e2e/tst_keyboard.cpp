@@ -7,7 +7,7 @@
 
 #include "autophase/auto_phase_window.h"
 #include "console/line_window.h"
-#include "console/trend_window.h"
+#include "trendwindow/trend_window.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -192,7 +192,7 @@ private slots:
         QWidget* window = &console.window;
         if (from == QLatin1String("Trend")) {
             QTest::keyClick(&console.window, Qt::Key_F3);
-            window = console.window.findChild<orvix::console::TrendWindow*>();
+            window = console.window.findChild<orvix::trendwindow::TrendWindow*>();
         } else if (from != QLatin1String("main")) {
             console.click("Command6");
             window = console.autoPhase.window();

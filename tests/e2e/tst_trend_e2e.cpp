@@ -5,8 +5,8 @@
 #include "tests/support/pty_console.h"
 #include "tests/support/unit_sim_process.h"
 
-#include "console/trend_chart.h"
-#include "console/trend_window.h"
+#include "trendwindow/trend_chart.h"
+#include "trendwindow/trend_window.h"
 #include "trend/span_statistics.h"
 #include "trend/trend_csv.h"
 
@@ -35,7 +35,7 @@ void TstTrendE2e::noiseBurstShowsInTheTrend()
     testing::PtyConsole console({unit.path()});
     QVERIFY(console.connectToUnit());
     console.window.openTrendWindow();
-    auto* window = console.window.findChild<console::TrendWindow*>(QStringLiteral("trendWindow"));
+    auto* window = console.window.findChild<trendwindow::TrendWindow*>(QStringLiteral("trendWindow"));
     QVERIFY(window);
 
     const trend::Recording& recording = console.window.liveMonitor().trendRecording();
@@ -47,7 +47,7 @@ void TstTrendE2e::noiseBurstShowsInTheTrend()
     };
     QTRY_VERIFY_WITH_TIMEOUT(ch1Noise() > 150, 12000);
     // Past the burst's top, and back below the threshold.
-    QTRY_VERIFY_WITH_TIMEOUT(recording.samples().back().reading[0].noise < console::TrendWindow::kDefaultThreshold, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(recording.samples().back().reading[0].noise < trendwindow::TrendWindow::kDefaultThreshold, 5000);
     window->redraw();
 
     // The plot's CH1 noise reaches the burst's top, and its statistics count one burst; CH2 and CH3 stay quiet.
@@ -58,7 +58,7 @@ void TstTrendE2e::noiseBurstShowsInTheTrend()
             plotted = std::max(plotted, point.y());
     QCOMPARE(int(plotted), ch1Noise());
     const trend::SpanStatistics stats = trend::spanStatistics(recording, window->shownRange().from,
-                                                              window->shownRange().to, console::TrendWindow::kDefaultThreshold);
+                                                              window->shownRange().to, trendwindow::TrendWindow::kDefaultThreshold);
     QCOMPARE(stats.levels[1].timesAbove, 1u);
     QCOMPARE(stats.levels[3].timesAbove, 0u);
     QCOMPARE(stats.levels[5].timesAbove, 0u);

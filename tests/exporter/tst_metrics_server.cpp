@@ -111,6 +111,8 @@ void TestMetricsServer::requests_data()
                                                       << "release gate-1 30";
     QTest::newRow("release for 5 minutes") << postRequest("/release?unit=gate-1&minutes=5") << 200
                                            << QByteArray("released gate-1 for 5 minutes\n") << "release gate-1 5";
+    QTest::newRow("release for a minute") << postRequest("/release?unit=gate-1&minutes=1") << 200
+                                          << QByteArray("released gate-1 for 1 minute\n") << "release gate-1 1";
     QTest::newRow("a form, a port's name as the unit's")
         << postRequest("/release", "unit=rfc2217%3A%2F%2Fgate%3A2217&minutes=1440") << 200
         << QByteArray("released rfc2217://gate:2217 for 1440 minutes\n") << "release rfc2217://gate:2217 1440";

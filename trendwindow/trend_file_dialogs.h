@@ -6,7 +6,7 @@
 
 class QWidget;
 
-namespace orvix::console {
+namespace orvix::trendwindow {
 
 // The Trend window's file dialogs; nothing when the user cancels.
 class TrendFileDialogs {
@@ -26,4 +26,4 @@ public:
     std::optional<QString> choosePictureToSave(QWidget* parent) override;
 };
 
-} // namespace orvix::console
+} // namespace orvix::trendwindow

@@ -8,7 +8,7 @@
 
 #include <array>
 
-namespace orvix::console {
+namespace orvix::trendwindow {
 
 // The six levels' lines, drawn straight into the chart's plot area as
 // polylines with thin (cosmetic) pens. A line series of Qt Charts would, for
@@ -38,4 +38,4 @@ private:
     trend::TimeRange range_{};
 };
 
-} // namespace orvix::console
+} // namespace orvix::trendwindow

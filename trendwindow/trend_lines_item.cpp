@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QPolygonF>
 
-namespace orvix::console {
+namespace orvix::trendwindow {
 
 TrendLinesItem::TrendLinesItem(QGraphicsItem* parent) : QGraphicsItem(parent)
 {
@@ -52,4 +52,4 @@ void TrendLinesItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, Q
     }
 }
 
-} // namespace orvix::console
+} // namespace orvix::trendwindow

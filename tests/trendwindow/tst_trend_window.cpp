@@ -2,15 +2,15 @@
 // whether it is open or not, its series against what the unit sent, its
 // spans, pause, scrolling, read-out, legend and statistics, and its files.
 
-#include "context_menu.h"
-#include "window_rig.h"
+#include "tests/console/context_menu.h"
+#include "tests/console/window_rig.h"
 
 #include "ui/channel_colours.h"
-#include "console/trend_chart.h"
-#include "console/trend_file_dialogs.h"
-#include "console/trend_marks.h"
-#include "console/trend_texts.h"
-#include "console/trend_window.h"
+#include "trendwindow/trend_chart.h"
+#include "trendwindow/trend_file_dialogs.h"
+#include "trendwindow/trend_marks.h"
+#include "trendwindow/trend_texts.h"
+#include "trendwindow/trend_window.h"
 #include "trend/clock_text.h"
 #include "trend/trend_csv.h"
 
@@ -38,7 +38,7 @@ using trend::Millis;
 namespace {
 
 // The technician's choices in the next dialogs; nothing is a cancel.
-struct ChosenTrendFiles final : console::TrendFileDialogs {
+struct ChosenTrendFiles final : trendwindow::TrendFileDialogs {
     std::optional<QString> dataToSave;
     std::optional<QString> dataToOpen;
     std::optional<QString> pictureToSave;
@@ -82,17 +82,17 @@ struct TrendRig {
             frameAt(at, readingOf(static_cast<int>(at.count() / 100)));
     }
 
-    console::TrendWindow& open()
+    trendwindow::TrendWindow& open()
     {
         rig.window.openTrendWindow();
-        auto* window = rig.window.findChild<console::TrendWindow*>(QStringLiteral("trendWindow"));
+        auto* window = rig.window.findChild<trendwindow::TrendWindow*>(QStringLiteral("trendWindow"));
         if (!window || !QTest::qWaitForWindowExposed(window))
             qFatal("the Trend window did not open");
         return *window;
     }
 
     // The refresh, as the event loop runs it when its time has come.
-    static void tick(console::TrendWindow& window)
+    static void tick(trendwindow::TrendWindow& window)
     {
         auto& refresh = testing::control<QTimer>(window, "trendRefresh");
         if (!refresh.isActive())
@@ -102,19 +102,19 @@ struct TrendRig {
     }
 
     // Where the plot shows `ms` since the origin, at level `value`, in the chart's viewport.
-    static QPoint pointOf(console::TrendWindow& window, Millis ms, double value)
+    static QPoint pointOf(trendwindow::TrendWindow& window, Millis ms, double value)
     {
-        console::TrendChart& chart = window.chart();
+        trendwindow::TrendChart& chart = window.chart();
         const auto* axis = qobject_cast<QDateTimeAxis*>(chart.chart()->axes(Qt::Horizontal).value(0));
         const double x = static_cast<double>(axis->min().toMSecsSinceEpoch() + (ms - window.shownRange().from).count());
-        auto* series = chart.chart()->findChild<QLineSeries*>(console::TrendChart::seriesName(0));
+        auto* series = chart.chart()->findChild<QLineSeries*>(trendwindow::TrendChart::seriesName(0));
         return chart.mapFromScene(chart.chart()->mapToPosition(QPointF(x, value), series));
     }
 
     // The windows of files opened from the Trend window.
-    QList<console::TrendWindow*> fileWindows() const
+    QList<trendwindow::TrendWindow*> fileWindows() const
     {
-        return rig.window.findChildren<console::TrendWindow*>(QStringLiteral("trendFileWindow"));
+        return rig.window.findChildren<trendwindow::TrendWindow*>(QStringLiteral("trendFileWindow"));
     }
 
     WindowRig rig;
@@ -153,7 +153,7 @@ void TstTrendWindow::f3AndTheBarsContextMenuOpenOneTrendWindow()
     const QRect bars = rig.child<QWidget>("barsView").geometry();
 
     QTest::keyClick(&rig.window, Qt::Key_F3);
-    auto* trend = rig.window.findChild<console::TrendWindow*>();
+    auto* trend = rig.window.findChild<trendwindow::TrendWindow*>();
     QVERIFY(trend);
     QVERIFY(trend->isVisible());
     QVERIFY(trend->isWindow());
@@ -164,7 +164,7 @@ void TstTrendWindow::f3AndTheBarsContextMenuOpenOneTrendWindow()
     const QStringList offered = testing::pickFirstOfContextMenu(rig.child<QWidget>("barsView"));
     QCOMPARE(offered, QStringList{"Trend..."});
     QVERIFY(trend->isVisible());
-    QCOMPARE(rig.window.findChildren<console::TrendWindow*>().size(), 1);
+    QCOMPARE(rig.window.findChildren<trendwindow::TrendWindow*>().size(), 1);
     QCOMPARE(rig.child<QWidget>("barsView").geometry(), bars);  // nothing on the main window moved
 }
 
@@ -173,7 +173,7 @@ void TstTrendWindow::seriesShowWhatTheUnitSentSinceTheConnect()
     TrendRig t;
     t.stream(100ms, 5000ms);  // the window closed all along
     QCOMPARE(t.rig.window.liveMonitor().trendRecording().samples().size(), 50u);
-    console::TrendWindow& window = t.open();
+    trendwindow::TrendWindow& window = t.open();
     // Times count from the first frame, 100 ms after the connect.
     QCOMPARE(window.shownRange(), (trend::TimeRange{Millis{4900 - 60'000}, 4900ms}));
     for (std::size_t level = 0; level < trend::kLevelCount; ++level) {
@@ -200,7 +200,7 @@ void TstTrendWindow::gapsWhereNoStatusFrameCame()
     t.rig.click("CommandOpenCom");
     QVERIFY(t.rig.port.isOpen());
     t.stream(7000ms, 9000ms);
-    console::TrendWindow& window = t.open();
+    trendwindow::TrendWindow& window = t.open();
     for (std::size_t level = 0; level < trend::kLevelCount; ++level) {
         const auto runs = window.chart().runsOf(level);
         QCOMPARE(runs.size(), 2u);
@@ -213,7 +213,7 @@ void TstTrendWindow::spansFollowTheNewestData()
 {
     TrendRig t;
     t.stream(100ms, 3000ms);
-    console::TrendWindow& window = t.open();
+    trendwindow::TrendWindow& window = t.open();
     const struct {
         const char* button;
         trend::Span span;
@@ -240,7 +240,7 @@ void TstTrendWindow::spansFollowTheNewestData()
     QCOMPARE(window.chart().runsOf(0)[0].back().x(), 4400.0);
     // Redrawn five times a second at most.
     QCOMPARE(testing::control<QTimer>(window, "trendRefresh").interval(),
-             int(console::TrendWindow::kFastestRedraw.count()));
+             int(trendwindow::TrendWindow::kFastestRedraw.count()));
     // Hidden, it does no work.
     window.hide();
     QVERIFY(!testing::control<QTimer>(window, "trendRefresh").isActive());
@@ -250,10 +250,10 @@ void TstTrendWindow::wheelAndDragScrollBackAndPause()
 {
     TrendRig t;
     t.stream(100ms, 180'000ms);  // three minutes
-    console::TrendWindow& window = t.open();
+    trendwindow::TrendWindow& window = t.open();
     auto& pause = testing::control<QPushButton>(window, "trendPause");
     QVERIFY(!pause.isChecked());
-    console::TrendChart& chart = window.chart();
+    trendwindow::TrendChart& chart = window.chart();
     const QPoint middle = chart.viewport()->rect().center();
 
     // One notch back: a tenth of the span earlier, paused.
@@ -292,8 +292,8 @@ void TstTrendWindow::hoverReadsOutTheFrameUnderThePointer()
 {
     TrendRig t;
     t.stream(100ms, 30'000ms);
-    console::TrendWindow& window = t.open();
-    QCOMPARE(window.readout(), QString::fromLatin1(console::trend_text::kReadoutHint));
+    trendwindow::TrendWindow& window = t.open();
+    QCOMPARE(window.readout(), QString::fromLatin1(trendwindow::trend_text::kReadoutHint));
 
     // Frame 150, 15 s after the connect (14.9 s after the origin).
     const QPoint at = TrendRig::pointOf(window, 14'900ms, 100);
@@ -319,9 +319,9 @@ void TstTrendWindow::legendShowsAndHidesALevel()
 {
     TrendRig t;
     t.stream(100ms, 60'000ms);
-    console::TrendWindow& window = t.open();
-    console::TrendChart& chart = window.chart();
-    auto* ch2Noise = chart.chart()->findChild<QLineSeries*>(console::TrendChart::seriesName(3));
+    trendwindow::TrendWindow& window = t.open();
+    trendwindow::TrendChart& chart = window.chart();
+    auto* ch2Noise = chart.chart()->findChild<QLineSeries*>(trendwindow::TrendChart::seriesName(3));
     const QList<QLegendMarker*> markers = chart.chart()->legend()->markers(ch2Noise);
     QCOMPARE(markers.size(), 1);
     QCOMPARE(markers[0]->label(), QStringLiteral("CH2 noise"));
@@ -356,7 +356,7 @@ void TstTrendWindow::statisticsOfTheSpanWithTheThreshold()
         reading[0].signal = std::uint8_t(at.count() / 100);
         t.frameAt(at, reading);
     }
-    console::TrendWindow& window = t.open();
+    trendwindow::TrendWindow& window = t.open();
     QCOMPARE(window.statisticsText(0, 0), QStringLiteral("1"));
     QCOMPARE(window.statisticsText(0, 2), QStringLiteral("45"));
     QCOMPARE(window.statisticsText(0, 1), QStringLiteral("23.0"));
@@ -377,7 +377,7 @@ void TstTrendWindow::marksShowTheStatusBits()
     alarm[1].statusBits = unit::status_bits::kAlarm | unit::status_bits::kLamps[3];
     t.frameAt(30'000ms, alarm);
     t.stream(30'100ms, 59'900ms);
-    console::TrendWindow& window = t.open();
+    trendwindow::TrendWindow& window = t.open();
     const trend::MarkColumns& marks = window.marks().marks();
     QCOMPARE(int(marks[1].size()), window.chart().plotColumns());
     const auto set = std::count_if(marks[1].begin(), marks[1].end(), [](std::uint8_t bits) { return bits != 0; });
@@ -396,7 +396,7 @@ void TstTrendWindow::dataSavedAndOpenedAgain()
 {
     TrendRig t;
     t.stream(100ms, 10'000ms);
-    console::TrendWindow& window = t.open();
+    trendwindow::TrendWindow& window = t.open();
     const QString path = t.dir.filePath(QStringLiteral("trend.csv"));
     t.files->dataToSave = path;
     testing::control<QPushButton>(window, "trendSaveData").click();
@@ -420,7 +420,7 @@ void TstTrendWindow::dataSavedAndOpenedAgain()
     t.files->dataToOpen = path;
     testing::control<QPushButton>(window, "trendOpenData").click();
     QCOMPARE(t.fileWindows().size(), 1);
-    console::TrendWindow* opened = t.fileWindows().value(0);
+    trendwindow::TrendWindow* opened = t.fileWindows().value(0);
     QVERIFY(opened->isVisible());
     QCOMPARE(opened->windowTitle(), QStringLiteral("Trend: trend.csv"));
     QCOMPARE(opened->recording().samples(), t.rig.window.liveMonitor().trendRecording().samples());
@@ -437,7 +437,7 @@ void TstTrendWindow::pictureSaved()
 {
     TrendRig t;
     t.stream(100ms, 10'000ms);
-    console::TrendWindow& window = t.open();
+    trendwindow::TrendWindow& window = t.open();
     const QString path = t.dir.filePath(QStringLiteral("trend.png"));
     t.files->pictureToSave = path;
     testing::control<QPushButton>(window, "trendSavePicture").click();
@@ -475,7 +475,7 @@ void TstTrendWindow::badFilesAreRefusedAndNothingChanges()
     QFETCH(QString, reason);
     TrendRig t;
     t.stream(100ms, 5000ms);
-    console::TrendWindow& window = t.open();
+    trendwindow::TrendWindow& window = t.open();
     const QString path = t.dir.filePath(name);
     if (contents == "fifo") {
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);

@@ -2,7 +2,7 @@
 
 #include <QColor>
 
-namespace orvix::console {
+namespace orvix::ui {
 
 // The two kinds of lamp in "Alarm status": one alarm lamp per channel, red,
 // and four status lamps, blue; dark, each is a pale tint of its colour.
@@ -15,4 +15,4 @@ inline QColor lampColour(LampKind kind, bool lit)
     return lit ? QColor(0, 0, 255) : QColor(192, 192, 255);
 }
 
-} // namespace orvix::console
+} // namespace orvix::ui

@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-namespace orvix::console {
+namespace orvix::trendwindow {
 
 // The strip under the trend's plot: for each channel its alarm (red, tall)
 // and its four status bits (blue, a row each), marked in every pixel column
@@ -28,4 +28,4 @@ private:
     int left_ = 0;
 };
 
-} // namespace orvix::console
+} // namespace orvix::trendwindow

@@ -28,7 +28,7 @@
 #include <algorithm>
 #include <variant>
 
-namespace orvix::console {
+namespace orvix::trendwindow {
 
 namespace {
 
@@ -417,4 +417,4 @@ void TrendWindow::resizeEvent(QResizeEvent* event)
     redraw();  // as many columns as the plot now has
 }
 
-} // namespace orvix::console
+} // namespace orvix::trendwindow

@@ -4,7 +4,7 @@
 
 #include <QFileDialog>
 
-namespace orvix::console {
+namespace orvix::trendwindow {
 
 namespace {
 
@@ -34,4 +34,4 @@ std::optional<QString> QtTrendFileDialogs::choosePictureToSave(QWidget* parent)
                                                QFileDialog::DontConfirmOverwrite));
 }
 
-} // namespace orvix::console
+} // namespace orvix::trendwindow

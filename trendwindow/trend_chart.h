@@ -13,7 +13,7 @@
 class QDateTimeAxis;
 class QValueAxis;
 
-namespace orvix::console {
+namespace orvix::trendwindow {
 
 class TrendLinesItem;
 
@@ -77,4 +77,4 @@ private:
     std::optional<int> dragFrom_;  // x where a drag started or last moved
 };
 
-} // namespace orvix::console
+} // namespace orvix::trendwindow

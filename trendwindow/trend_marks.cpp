@@ -1,12 +1,12 @@
 #include "trend_marks.h"
 
 #include "ui/translated_text.h"
-#include "lamp_colours.h"
+#include "ui/lamp_colours.h"
 #include "trend_texts.h"
 
 #include <QPainter>
 
-namespace orvix::console {
+namespace orvix::trendwindow {
 
 namespace {
 
@@ -40,8 +40,8 @@ void TrendMarks::showMarks(trend::MarkColumns marks, int left)
 
 void TrendMarks::paintEvent(QPaintEvent*)
 {
-    const QColor alarm = lampColour(LampKind::Alarm, true);
-    const QColor status = lampColour(LampKind::Status, true);
+    const QColor alarm = ui::lampColour(ui::LampKind::Alarm, true);
+    const QColor status = ui::lampColour(ui::LampKind::Status, true);
     QPainter painter(this);
     painter.fillRect(rect(), palette().window());
     for (std::size_t ch = 0; ch < unit::kChannelCount; ++ch) {
@@ -66,4 +66,4 @@ void TrendMarks::paintEvent(QPaintEvent*)
     }
 }
 
-} // namespace orvix::console
+} // namespace orvix::trendwindow

@@ -15,7 +15,7 @@
 
 #include <cmath>
 
-namespace orvix::console {
+namespace orvix::trendwindow {
 
 namespace {
 
@@ -235,4 +235,4 @@ void TrendChart::leaveEvent(QEvent* event)
     emit pointedAt(std::nullopt);
 }
 
-} // namespace orvix::console
+} // namespace orvix::trendwindow

@@ -4,7 +4,7 @@
 
 // Every text the Trend window shows, in one place so that it can be
 // translated as a whole. Patterns take their values as %1, %2, ... in order.
-namespace orvix::console::trend_text {
+namespace orvix::trendwindow::trend_text {
 
 inline constexpr const char* kTitle = QT_TRANSLATE_NOOP("orvix", "Trend");
 inline constexpr const char* kFileTitle = QT_TRANSLATE_NOOP("orvix", "Trend: %1");  // the file's name
@@ -56,4 +56,4 @@ inline constexpr const char* kBadLine = QT_TRANSLATE_NOOP("orvix", "line %1 is n
 inline constexpr const char* kTimeGoesBack = QT_TRANSLATE_NOOP("orvix", "the time on line %1 is earlier than the line above.");
 inline constexpr const char* kNoFrames = QT_TRANSLATE_NOOP("orvix", "it holds no status frames.");
 
-} // namespace orvix::console::trend_text
+} // namespace orvix::trendwindow::trend_text

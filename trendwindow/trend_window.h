@@ -23,7 +23,7 @@ namespace orvix::ui {
 class MessagePresenter;
 }
 
-namespace orvix::console {
+namespace orvix::trendwindow {
 
 class TrendChart;
 class TrendFileDialogs;
@@ -113,4 +113,4 @@ private:
     QTimer refresh_;
 };
 
-} // namespace orvix::console
+} // namespace orvix::trendwindow
