@@ -21,6 +21,11 @@ QString programUnderTest(const char* variable, const QString& built)
     return other.isEmpty() ? built : other;
 }
 
+QString consoleUnderTest()
+{
+    return programUnderTest("ORVIX_BENCH_CONSOLE", QStringLiteral(ORVIX_BENCH_CONSOLE));
+}
+
 FiguresRun::FiguresRun(const QString& program, const QStringList& args)
     : description_(program + QLatin1Char(' ') + args.join(QLatin1Char(' ')))
 {

@@ -17,6 +17,8 @@ using Figures = std::map<std::string, double>;
 // variable `variable` names another, so that one harness can time the
 // programs of two builds (before and after a change) under the same load.
 QString programUnderTest(const char* variable, const QString& built);
+// The console the live figures are of: orvix-bench-console, or ORVIX_BENCH_CONSOLE's.
+QString consoleUnderTest();
 
 // A bench program started now and read once it ends, so that two can run
 // side by side under the same load.

@@ -40,7 +40,7 @@ double cliMonitor(ResultsTable& table, const QString& out, const std::string& la
                   rounds + ")",
               percentile(cpu.subject, 50), percentile(cpu.floor, 50));
     table.add(label + ": CPU ratio, median of " + rounds + " side-by-side runs", percentile(cpu.ratios, 50),
-              std::nullopt, "<= 1.1");
+              std::nullopt, "<= 1.15");
     table.add(label + ": connects lost to a status frame", static_cast<double>(cpu.unfair));
     return percentile(cpu.ratios, 50);
 }

@@ -4,15 +4,18 @@
 // `./dev bench`; `orvix-bench log` measures the traffic log alone,
 // `orvix-bench trend` the trend alone, `orvix-bench network` the network ports,
 // `orvix-bench speed` the exchanges' speed and the live path's worst case,
-// `orvix-bench live` the live stream and `orvix-bench startup` start-up.
+// `orvix-bench live` the live stream (the console at line rate offscreen and on
+// the X server, its worst case, the unit's own ten frames a second, and
+// orvixctl monitor) and `orvix-bench startup` start-up.
 // ORVIX_BENCH_ORVIXCTL and ORVIX_BENCH_CONSOLE name other builds' programs to
 // time in the same harness.
 
 #include "child_process.h"
 #include "cli_monitor.h"
 #include "exchange_speed.h"
-#include "line_logs.h"
 #include "flood_line.h"
+#include "line_logs.h"
+#include "live_stream.h"
 #include "log_cost.h"
 #include "network_line.h"
 #include "percentile.h"
@@ -35,14 +38,11 @@ using namespace orvix::bench;
 
 namespace {
 
-constexpr int kLiveSeconds = 20;
-constexpr int kLiveRounds = 5;
 constexpr int kFloodSeconds = 10;
 constexpr int kStartupRuns = 9;
 constexpr double kReadInterval = 100.0;  // ms between the frames of an unanswered read attempt
-const QString kLineLimitRate = QStringLiteral("768");  // 115200 baud 8N1 / 15-byte frames
 
-const QString kConsole = programUnderTest("ORVIX_BENCH_CONSOLE", QStringLiteral(ORVIX_BENCH_CONSOLE));
+const QString kConsole = consoleUnderTest();
 const QString kReader = QStringLiteral(ORVIX_BENCH_READER);
 const QString kWindow = QStringLiteral(ORVIX_BENCH_WINDOW);
 
@@ -72,91 +72,6 @@ std::string onUsersPlatform(const std::string& what)
     const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
     qputenv("QT_QPA_PLATFORM", x11 ? "xcb" : "offscreen");
     return what + (x11 ? " X11" : " offscreen");
-}
-
-// Returns the console's CPU time over the floor's, both on the Qt platform
-// `platform`; rows start with `label`. The two run side by side, each against
-// its own unit, so that both see the same machine: on a shared virtual machine
-// the CPU time of the same work drifts by half from one minute to the next.
-// Rounds repeat that, and the medians are kept.
-double live(ResultsTable& table, const QTemporaryDir& scratch, const QByteArray& platform, const std::string& label,
-            const QStringList& levels = {})
-{
-    qputenv("QT_QPA_PLATFORM", platform);
-    const QStringList simOptions = QStringList{QStringLiteral("--status-rate"), kLineLimitRate} + levels;
-    const QString seconds = QString::number(kLiveSeconds);
-    std::vector<double> consoleCpu, floorCpu, ratios, consoleReads, floorReads, consoleBacklog, floorBacklog;
-    Latencies latencies;
-    for (int round = 0; round < kLiveRounds; ++round) {
-        const QString unitLog = scratch.filePath(QStringLiteral("unit-%1.log").arg(round));
-        const QString consoleLog = scratch.filePath(QStringLiteral("console-%1.log").arg(round));
-        Figures floor, console;
-        {
-            UnitSim floorUnit(simOptions, scratch.filePath(QStringLiteral("floor-unit-%1.log").arg(round)));
-            UnitSim consoleUnit(simOptions, unitLog);
-            FiguresRun floorRun(kReader, {floorUnit.portPath(), seconds});
-            FiguresRun consoleRun(kConsole, {QStringLiteral("live"), consoleUnit.portPath(), seconds, consoleLog});
-            floor = floorRun.finish();
-            console = consoleRun.finish();
-        }
-        consoleCpu.push_back(console["cpu_s"]);
-        floorCpu.push_back(floor["cpu_s"]);
-        ratios.push_back(console["cpu_s"] / floor["cpu_s"]);
-        consoleReads.push_back(console["reads"]);
-        floorReads.push_back(floor["reads"]);
-        consoleBacklog.push_back(console["largest_read"]);
-        floorBacklog.push_back(floor["largest_read"]);
-
-        const Latencies run =
-            statusLatencies(readUnitLog(unitLog.toStdString()), readConsoleLog(consoleLog.toStdString()));
-        latencies.ms.insert(latencies.ms.end(), run.ms.begin(), run.ms.end());
-        latencies.framesWritten += run.framesWritten;
-        latencies.framesRead += run.framesRead;
-        if (!run.aligned || run.strayBytes > 0)
-            std::fprintf(stderr, "live: the console's bytes did not match the unit's (%zu stray)\n", run.strayBytes);
-    }
-
-    const std::string rounds = std::to_string(kLiveRounds);
-    table.add(label + ": CPU s in " + seconds.toStdString() + " s at 768 frames/s (median of " + rounds + ")",
-              percentile(consoleCpu, 50), percentile(floorCpu, 50));
-    table.add(label + ": CPU ratio, median of " + rounds + " side-by-side runs", percentile(ratios, 50), std::nullopt,
-              "<= 1.25");
-    table.add(label + ": CPU ratio, lowest run", percentile(ratios, 0));
-    table.add(label + ": CPU ratio, highest run", percentile(ratios, 100));
-    table.add(label + ": reads (median)", percentile(consoleReads, 50), percentile(floorReads, 50));
-    table.add(label + ": peak input backlog, bytes (highest)", percentile(consoleBacklog, 100),
-              percentile(floorBacklog, 100));
-    table.add(label + ": frames written while recording", static_cast<double>(latencies.framesWritten));
-    table.add(label + ": frames shown (first of a block)", static_cast<double>(latencies.framesRead));
-    table.add(label + ": frames that moved a bar", static_cast<double>(latencies.ms.size()));
-    table.add(label + ": latency p50, ms (write -> bars painted)", percentile(latencies.ms, 50));
-    table.add(label + ": latency p99, ms", percentile(latencies.ms, 99), std::nullopt, "<= 20");
-    table.add(label + ": latency max, ms", percentile(latencies.ms, 100));
-    return percentile(ratios, 50);
-}
-
-// The live stream offscreen, then on the X server when there is one, where
-// every picture goes to the display.
-struct LiveRatios {
-    double offscreen;
-    std::optional<double> x11;
-
-    void print() const
-    {
-        std::printf("\nmonitor-cpu-ratio: %.2f\n", offscreen);
-        if (x11)
-            std::printf("monitor-cpu-ratio-x11: %.2f\n", *x11);
-    }
-};
-
-LiveRatios liveStream(ResultsTable& table, const QTemporaryDir& scratch)
-{
-    LiveRatios ratios{live(table, scratch, "offscreen", "live"), std::nullopt};
-    if (!qEnvironmentVariableIsEmpty("DISPLAY"))
-        ratios.x11 = live(table, scratch, "xcb", "live X11");
-    else
-        std::fprintf(stderr, "no X server in DISPLAY: the live stream ran offscreen only\n");
-    return ratios;
 }
 
 void flood(ResultsTable& table)
@@ -246,17 +161,6 @@ void phaseFile(ResultsTable& table)
         std::fprintf(stderr, "phase file: the saved table did not load whole\n");
 }
 
-// The console at line rate against a unit whose every level and status byte
-// changes on every frame, on the X server: the live path's worst case.
-std::optional<double> liveWorstCase(ResultsTable& table, const QTemporaryDir& scratch)
-{
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
-        std::fprintf(stderr, "no X server in DISPLAY: the live path's worst case was not measured\n");
-        return std::nullopt;
-    }
-    return live(table, scratch, "xcb", "live X11 worst", {QStringLiteral("--levels"), QStringLiteral("random")});
-}
-
 // The figures of exchanges at the speed of the line and of the live path's
 // worst case, alone: `orvix-bench speed`.
 void printSpeedFigures(ResultsTable& table, const ExchangeSpeed& speed, std::optional<double> worstX11,
@@ -315,14 +219,14 @@ int main(int argc, char* argv[])
         std::printf("\nlog-cpu-ratio: %.2f\nlog-cpu-ratio-cli: %.2f\n", logCpuRatio, cliLogCpuRatio);
         return 0;
     }
-    // `orvix-bench live`: the live stream, offscreen and on the X server, alone;
+    // `orvix-bench live`: the live stream's figures alone;
     // `orvix-bench startup`: start-up alone. The console's own figures, by which
     // one build of it is set against another's.
     if (argc > 1 && std::string_view(argv[1]) == "live") {
-        const LiveRatios ratios = liveStream(table, scratch);
+        const LiveFigures figures = liveStream(table, scratch);
         std::printf("load at end: %s\n\n", qPrintable(firstLineOf(QStringLiteral("/proc/loadavg"))));
         table.print();
-        ratios.print();
+        figures.print();
         return 0;
     }
     if (argc > 1 && std::string_view(argv[1]) == "startup") {
@@ -342,15 +246,13 @@ int main(int argc, char* argv[])
         std::printf("\nrfc2217-read-ratio: %.2f\nfleet-write-ratio: %.2f\n", readRatio, fleetRatio);
         return 0;
     }
-    const LiveRatios liveRatios = liveStream(table, scratch);
-    const std::optional<double> monitorCpuRatioX11Worst = liveWorstCase(table, scratch);
+    const LiveFigures liveFigures = liveStream(table, scratch);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     flood(table);
     const double startupRatio = startup(table);
     readAttemptSpacing(table, scratch);
     phaseFile(table);
     const ExchangeSpeed speed = exchangeSpeed(table);
-    const double cliMonitorCpuRatio = cliMonitor(table, QStringLiteral("/dev/null"), "cli monitor");
     const double cliMonitorCpuRatioFile =
         cliMonitor(table, scratch.filePath(QStringLiteral("monitor.txt")), "cli monitor to a file");
     const double logCpuRatio = consoleLogCpuCost(table, onUsersPlatform("log"));
@@ -364,13 +266,10 @@ int main(int argc, char* argv[])
 
     std::printf("load at end: %s\n\n", qPrintable(firstLineOf(QStringLiteral("/proc/loadavg"))));
     table.print();
-    liveRatios.print();
-    if (monitorCpuRatioX11Worst)
-        std::printf("monitor-cpu-ratio-x11-worst: %.2f\n", *monitorCpuRatioX11Worst);
+    liveFigures.print();
     std::printf("startup-ratio: %.2f\n", startupRatio);
     std::printf("read-wall-ms: %.1f\nread-ratio: %.2f\nwrite-wall-ms: %.1f\nwrite-ratio: %.2f\n", speed.readWallMs,
                 speed.readRatio, speed.writeWallMs, speed.writeRatio);
-    std::printf("cli-monitor-cpu-ratio: %.2f\n", cliMonitorCpuRatio);
     std::printf("cli-monitor-cpu-ratio-file: %.2f\n", cliMonitorCpuRatioFile);
     std::printf("log-cpu-ratio: %.2f\n", logCpuRatio);
     std::printf("log-cpu-ratio-cli: %.2f\n", cliLogCpuRatio);

@@ -108,20 +108,25 @@ void BarsView::setStale(bool stale)
 void BarsView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
+    for (const Box& box : boxes_) {
+        if (!event->region().intersects(box.frame))
+            continue;
+        // A picture of the stream repaints rows inside the boxes only.
+        if (touchesBorder(event->region(), box.frame, box.inside))
+            paintBorder(painter, box);
+        paintInside(painter, box);
+    }
+}
+
+void BarsView::paintBorder(QPainter& painter, const Box& box) const
+{
     QStyleOptionFrame border;
     border.initFrom(this);
     border.frameShape = QFrame::Panel;
     border.state |= QStyle::State_Sunken;
     border.lineWidth = kBarBorderPx;
-    for (const Box& box : boxes_) {
-        if (!event->region().intersects(box.frame))
-            continue;
-        if (touchesBorder(event->region(), box.frame, box.inside)) {
-            border.rect = box.frame;
-            style()->drawControl(QStyle::CE_ShapedFrame, &border, &painter, this);
-        }
-        paintInside(painter, box);
-    }
+    border.rect = box.frame;
+    style()->drawControl(QStyle::CE_ShapedFrame, &border, &painter, this);
 }
 
 void BarsView::paintInside(QPainter& painter, const Box& box) const
@@ -131,11 +136,20 @@ void BarsView::paintInside(QPainter& painter, const Box& box) const
         painter.fillRect(box.inside, Qt::white);
         return;
     }
-    // Each pixel once: the bar, and white around it.
-    const QPoint origin = box.inside.topLeft();
-    const QRect barRect(origin + QPoint(bar->left, bar->top), origin + QPoint(bar->right, bar->bottom));
-    for (const QRect& rest : QRegion(box.inside).subtracted(barRect))
-        painter.fillRect(rest, Qt::white);
+    // Each pixel once: white above the bar and beside it, the bar, and below
+    // it what the foot leaves.
+    const QRect& in = box.inside;
+    const QRect barRect(in.topLeft() + QPoint(bar->left, bar->top), in.topLeft() + QPoint(bar->right, bar->bottom));
+    const QRect white[] = {
+        QRect(QPoint(in.left(), in.top()), QPoint(in.right(), barRect.top() - 1)),
+        QRect(QPoint(in.left(), barRect.top()), QPoint(barRect.left() - 1, barRect.bottom())),
+        QRect(QPoint(barRect.right() + 1, barRect.top()), QPoint(in.right(), barRect.bottom())),
+        QRect(QPoint(in.left(), barRect.bottom() + 1), QPoint(in.right(), in.bottom())),
+    };
+    for (const QRect& rest : white) {
+        if (rest.isValid())
+            painter.fillRect(rest, Qt::white);
+    }
     painter.fillRect(barRect, stale_ ? kStaleGrey : box.colour);
 }
 

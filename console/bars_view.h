@@ -49,6 +49,7 @@ private:
         std::optional<BarPixels> shown;  // as last asked to be repainted
     };
     static std::optional<BarPixels> pixelsOf(const Box& box);
+    void paintBorder(QPainter& painter, const Box& box) const;
     void paintInside(QPainter& painter, const Box& box) const;
 
     std::vector<Box> boxes_;

@@ -104,28 +104,35 @@ void TestCliOutput::changesNameOldAndNew()
 void TestCliOutput::monitorLines_data()
 {
     QTest::addColumn<MonitorFormat>("format");
+    QTest::addColumn<double>("seconds");
     QTest::addColumn<QString>("heading");
     QTest::addColumn<QString>("line");
-    QTest::newRow("text") << MonitorFormat::Text << "" << "1.250 106 211   0 255   7   9 1f 00 e0\n";
-    QTest::newRow("csv") << MonitorFormat::Csv
-                         << "time,ch1_signal,ch1_noise,ch2_signal,ch2_noise,ch3_signal,ch3_noise,ch1_status,"
-                            "ch2_status,ch3_status\n"
-                         << "1.250,106,211,0,255,7,9,31,0,224\n";
-    QTest::newRow("json") << MonitorFormat::JsonLines << ""
+    const QString csvHeading = "time,ch1_signal,ch1_noise,ch2_signal,ch2_noise,ch3_signal,ch3_noise,ch1_status,"
+                               "ch2_status,ch3_status\n";
+    QTest::newRow("text") << MonitorFormat::Text << 1.25 << "" << "1.250 106 211   0 255   7   9 1f 00 e0\n";
+    QTest::newRow("csv") << MonitorFormat::Csv << 1.25 << csvHeading << "1.250,106,211,0,255,7,9,31,0,224\n";
+    QTest::newRow("json") << MonitorFormat::JsonLines << 1.25 << ""
                           << "{\"time\": 1.250, \"ch1_signal\": 106, \"ch1_noise\": 211, \"ch2_signal\": 0, "
                              "\"ch2_noise\": 255, \"ch3_signal\": 7, \"ch3_noise\": 9, \"ch1_status\": 31, "
                              "\"ch2_status\": 0, \"ch3_status\": 224}\n";
+    // The time rounds to the millisecond, the nearest one, carrying over.
+    QTest::newRow("text, the start") << MonitorFormat::Text << 0.0 << "" << "0.000 106 211   0 255   7   9 1f 00 e0\n";
+    QTest::newRow("text, half a millisecond in") << MonitorFormat::Text << 0.0005 << ""
+                                                 << "0.001 106 211   0 255   7   9 1f 00 e0\n";
+    QTest::newRow("csv, a day on, rounding up") << MonitorFormat::Csv << 86399.9996 << csvHeading
+                                                << "86400.000,106,211,0,255,7,9,31,0,224\n";
 }
 
 void TestCliOutput::monitorLines()
 {
     QFETCH(MonitorFormat, format);
+    QFETCH(double, seconds);
     QFETCH(QString, heading);
     QFETCH(QString, line);
     // The bytes as sent: no bar scaling (106 would be a full signal bar, 211 a full noise bar).
     const orvix::unit::StatusReading frame = {{{106, 0x1F, 211}, {0, 0x00, 255}, {7, 0xE0, 9}}};
     std::string out = "kept ";
-    appendMonitorLine(out, format, 1.25, frame);
+    appendMonitorLine(out, format, seconds, frame);
     QCOMPARE(QString::fromStdString(out), "kept " + line);
     QCOMPARE(QString::fromStdString(monitorHeading(format)), heading);
 }

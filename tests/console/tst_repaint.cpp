@@ -34,6 +34,11 @@ struct PaintCounter : QObject {
     std::map<QObject*, QRegion> painted;
 
     void watch(QWidget& widget) { widget.installEventFilter(this); }
+    void watch(testing::WindowRig& rig, const std::vector<const char*>& names)
+    {
+        for (const char* name : names)
+            watch(rig.child<QWidget>(name));
+    }
     void clear()
     {
         paints.clear();
@@ -63,6 +68,17 @@ QRegion barInsides(testing::WindowRig& rig, QWidget& bars)
     return insides;
 }
 
+// The window on the screen, its port open and every status frame read as it comes.
+[[nodiscard]] bool shownReading(testing::WindowRig& rig)
+{
+    rig.window.show();
+    if (!QTest::qWaitForWindowExposed(&rig.window))
+        return false;
+    rig.port.open("ttyUSB0");
+    rig.port.setReceiveThreshold(15);
+    return true;
+}
+
 std::vector<std::uint8_t> statusFrame(std::uint8_t ch1Signal, std::uint8_t ch1Status)
 {
     return {0xFF, 0xFF, 0xFA, ch1Signal, 0, ch1Status, 0, 0, 0, 0, 0, 0, 0, 0, 0};
@@ -77,6 +93,7 @@ private slots:
     void pacing();
     void aFullRateStreamPacesItselfWithoutWakeUps();
     void aPictureRepaintsWhatChangedInOneWidgetPerGroup();
+    void changesRepaintNothingBeneathTheBarsAndLamps();
     void stalenessRepaintsEachViewOnce();
 };
 
@@ -153,18 +170,14 @@ void RepaintTest::aFullRateStreamPacesItselfWithoutWakeUps()
 void RepaintTest::aPictureRepaintsWhatChangedInOneWidgetPerGroup()
 {
     testing::WindowRig rig;
-    rig.window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&rig.window));
-    rig.port.open("ttyUSB0");
-    rig.port.setReceiveThreshold(15);
+    QVERIFY(shownReading(rig));
     auto& bars = rig.child<QWidget>("barsView");
     auto& lamps = rig.child<QWidget>("lampsView");
     PaintCounter counter;
     counter.watch(bars);
     counter.watch(lamps);
     const std::vector<const char*> named{"ch1_s", "ch1_n", "ch2_s", "ch3_n", "Shape13", "Shape1", "Shape2"};
-    for (const char* name : named)
-        counter.watch(rig.child<QWidget>(name));
+    counter.watch(rig, named);
     const QRect box = inView(bars, rig.child<QWidget>("ch1_s"));
     const QRect inside = box.adjusted(2, 2, -2, -2);
     QCoreApplication::processEvents();
@@ -189,6 +202,37 @@ void RepaintTest::aPictureRepaintsWhatChangedInOneWidgetPerGroup()
 
     for (const char* name : named)
         QVERIFY2(counter.paints[&rig.child<QWidget>(name)] == 0, name);
+}
+
+// The bars and lamps paint every pixel of their boxes: once the lamps have
+// changed the first time, what changes later repaints neither the group
+// boxes beneath them nor the window.
+void RepaintTest::changesRepaintNothingBeneathTheBarsAndLamps()
+{
+    testing::WindowRig rig;
+    QVERIFY(shownReading(rig));
+    auto& bars = rig.child<QWidget>("barsView");
+    auto& lamps = rig.child<QWidget>("lampsView");
+    PaintCounter counter;
+    counter.watch(bars);
+    counter.watch(lamps);
+    const std::vector<const char*> beneath{"Frame5", "Frame3", "Frame31", "Frame32", "Frame7", "Frame8", "Frame9", "Frame10"};
+    counter.watch(rig, beneath);
+    counter.watch(rig.window);
+    rig.port.deliver(statusFrame(50, 0x01));
+    QTRY_COMPARE(counter.paints[&lamps], 1);
+    counter.clear();
+
+    int pictures = 0;
+    for (const auto& [signal, status] : {std::pair{90, 0x10}, {20, 0x0F}, {70, 0x00}}) {
+        rig.port.deliver(statusFrame(static_cast<std::uint8_t>(signal), static_cast<std::uint8_t>(status)));
+        ++pictures;
+        QTRY_COMPARE(counter.paints[&lamps], pictures);
+        QCOMPARE(counter.paints[&bars], pictures);  // in the same pass
+    }
+    for (const char* name : beneath)
+        QVERIFY2(counter.paints[&rig.child<QWidget>(name)] == 0, name);
+    QCOMPARE(counter.paints[&rig.window], 0);
 }
 
 // Old data and fresh again: each view repaints once, over the insides of the
